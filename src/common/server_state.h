@@ -1,0 +1,30 @@
+#pragma once
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <random>
+
+#include "common/clock.h"
+#include "common/log.h"
+
+namespace tervala {
+
+// What the network threads, the main loop and the screens share. Members that
+// are not snapshots or atomics are touched only while `mutex`, the one
+// server-wide lock, is held.
+struct ServerState {
+  ServerState(std::filesystem::path dataFolder, const Clock& clockSource, Log& activityLog)
+      : adr(std::move(dataFolder)), clock(clockSource), log(activityLog) {}
+
+  const std::filesystem::path adr;  // the data folder
+  const Clock& clock;
+  Log& log;
+
+  std::mutex mutex;
+  std::mt19937 random{std::random_device{}()};
+
+  // The stop flag: 0 while the services run normally, 1 otherwise.
+  std::atomic<int> cl{1};
+};
+
+}  // namespace tervala
