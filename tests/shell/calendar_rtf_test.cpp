@@ -62,7 +62,7 @@ constexpr const char* kEditorSample =
     "{\\fonttbl{\\f0\\fnil\\fcharset204 Calibri;}{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
     "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
     "{\\stylesheet{\\s0 Normal;}}{\\info{\\title Kalendar}{\\author Admin}}\r\n"
-    "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+    "{\\*\\generator Editor 1.0.2;}\\viewkind4\\uc1 \r\n"
     "\\pard\\qc\\sa200\\sl276\\slmult1\\b\\f0\\fs28\\lang1049 \\'ca\\'e0\\'eb\\'e5\\'ed\\'e4\\'e0\\'f0\\'fc\\b0\\par\r\n"
     "\\pard\\sa200\\sl276\\slmult1\\i 1 \\'f7\\'e5\\'f2\\'e2\\'e5\\'f0\\'f2\\'fc\\i0 : 01.09\\endash 27.10"
     "\\line\\ul 8 \\'ed\\'e5\\'e4\\'e5\\'eb\\'fc\\ulnone\\par\r\n"
