@@ -38,7 +38,7 @@ echo_port=$(awk '{print $3}' "$work/echo.out")
 rss() { awk '/VmRSS/ {print $2 " kB"}' "/proc/$1/status"; }
 rate() { sed -n 's/.*: \([0-9]*\) requests\/s.*/\1/p' <<<"$1"; }
 
-declare -A result
+echo "server RSS after start-up: $(rss "$server")"
 for connections in 1 64; do
   each=$([ "$connections" = 1 ] && echo "$requests1" || echo "$requests64")
   s=$("$build/bench/line_load_tool" "$server_port" "$connections" "$each" "conecUcheuser1999;pass;")
@@ -49,7 +49,7 @@ for connections in 1 64; do
     'BEGIN { printf "ratio at %d connection(s): service / echo = %.2f\n", c, a / b }'
 done
 
-echo "server RSS idle: $(rss "$server"); echo server RSS idle: $(rss "$echo_pid")"
+echo "server RSS idle after the load: $(rss "$server"); echo server RSS: $(rss "$echo_pid")"
 "$build/bench/idle_connections_tool" "$server_port" "$idle" 30 >"$work/idle.out" &
 idle_pid=$!
 pids+=("$idle_pid")
