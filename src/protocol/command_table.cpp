@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "protocol/board_commands.h"
 #include "protocol/connect_command.h"
+#include "protocol/publication_commands.h"
 
 namespace tervala {
 
@@ -33,7 +35,9 @@ const CommandHandler* CommandTable::find(const std::string& command, const std::
 
 CommandTable makeCommandTable() {
   CommandTable table;
+  registerBoardCommands(table);
   registerConnectCommand(table);
+  registerPublicationCommands(table);
   return table;
 }
 

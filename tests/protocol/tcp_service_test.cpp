@@ -157,7 +157,7 @@ TEST_F(TcpServiceTest, LineLimitIsPerLine) {
 
 TEST_F(TcpServiceTest, IgnoredCommandsLeaveTheConnectionUsable) {
   LineClient client(port);
-  for (const std::string line : {"hello\n", "publlUche;x\n", "pubdeDisp;x\n", "\n", "gameeUche\n",
+  for (const std::string line : {"hello\n", "publlUche;x\n", "pubdeUhit;x\n", "\n", "gameeUche\n",
                                  "publDisp\n", "CONECZvon\n"}) {
     client.send(line);
   }
