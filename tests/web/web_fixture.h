@@ -1,0 +1,75 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <thread>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/cp1251.h"
+#include "common/log.h"
+#include "common/server_state.h"
+#include "support/http_client.h"
+#include "support/temp_dir.h"
+#include "web/content_service.h"
+
+namespace tervala::testing {
+
+// Settings and accounts for the content service, set by each test.
+class TestAccess final : public ContentAccess {
+ public:
+  struct Account {
+    std::string login, password, role;
+  };
+  ContentSettings values{"web", "pass", false, {}};
+  std::vector<Account> accounts;
+
+  ContentSettings settings() const override { return values; }
+  bool accountExists(const std::string& login, const std::string& password,
+                     const std::string& role) const override {
+    for (const auto& a : accounts)
+      if (a.login == login && a.password == password && a.role == role) return true;
+    return false;
+  }
+};
+
+// The content service on a loopback port over a temporary data folder, with
+// two network threads.
+class WebFixture : public ::testing::Test {
+ protected:
+  WebFixture()
+      : clock_({2025, 9, 1, 8, 30, 0}), log_(clock_), state_(dir_.path(), clock_, log_),
+        handler_(state_, access_), service_(network_, handler_), work_(network_.get_executor()) {
+    for (int i = 0; i < 2; ++i) threads_.emplace_back([this] { network_.run(); });
+    service_.start(0);
+  }
+  ~WebFixture() override {
+    service_.stop();
+    work_.reset();
+    network_.stop();
+    for (auto& t : threads_) t.join();
+  }
+
+  HttpReply get(const std::string& target) { return httpGet(service_.port(), target, "web", "pass"); }
+
+  std::vector<std::string> logLines() {
+    log_.drain();
+    std::vector<std::string> utf8;
+    for (const auto& line : log_.lines()) utf8.push_back(cp1251ToUtf8(line));
+    return utf8;
+  }
+
+  TempDir dir_;
+  ManualClock clock_;
+  Log log_;
+  ServerState state_;
+  TestAccess access_;
+  ContentHandler handler_;
+  boost::asio::io_context network_;
+  ContentService service_;
+  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace tervala::testing
