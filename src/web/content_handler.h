@@ -26,27 +26,11 @@ struct ContentReply {
   std::string body;      // file bytes or error text
 };
 
-// What a content request reads from the settings.
-struct ContentSettings {
-  std::string login;     // windows-1251
-  std::string password;  // windows-1251
-  bool logInfoChecks = false;
-  ViewLogFlags views;
-};
-
-// The parts of the server a content request consults; called under the lock.
-class ContentAccess {
- public:
-  virtual ~ContentAccess() = default;
-  virtual ContentSettings settings() const = 0;
-  virtual bool accountExists(const std::string& login, const std::string& password,
-                             const std::string& role) const = 0;
-};
-
-// Decides and reads what one HTTP request gets. Called on network threads.
+// Decides and reads what one HTTP request gets, under the server-wide lock,
+// from the current settings and the user table. Called on network threads.
 class ContentHandler {
  public:
-  ContentHandler(ServerState& state, const ContentAccess& access);
+  explicit ContentHandler(ServerState& state);
 
   // `target` is the request target as sent (percent-encoded, maybe with a query).
   ContentReply handle(const std::optional<BasicCredentials>& credentials,
@@ -56,7 +40,6 @@ class ContentHandler {
   ContentReply serve(const std::string& folder, const std::string& relative) const;
 
   ServerState& state_;
-  const ContentAccess& access_;
 };
 
 }  // namespace tervala

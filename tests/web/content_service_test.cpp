@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "accounts/password_hash.h"
 #include "common/file_io.h"
 #include "web_fixture.h"
 
@@ -15,6 +16,11 @@ using namespace literals;
 const std::string kDefaultBody = "<HTML><BODY><B>200 OK</B></BODY></HTML>";
 const std::string kStore = "Иванов\x0bзаголовок\x0b\r\nвторая запись\x0b\r\n"_cp;
 const std::string kLine = "[01.09.2025] 8:30:00: ";
+
+void allViews(TSettings& s) {
+  s.log_announcement_views = s.log_note_views = s.log_timetable_views = s.log_menu_views =
+      s.log_bell_list_requests = true;
+}
 
 class ContentServiceTest : public WebFixture {
  protected:
@@ -38,7 +44,7 @@ class ContentServiceTest : public WebFixture {
 };
 
 TEST_F(ContentServiceTest, ServesTheStoreByteForByteWithBothHeaders) {
-  access_.values.views.announcements = true;
+  settings([](TSettings& s) { s.log_announcement_views = true; });
   const HttpReply reply = get("/news/data.ini");
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.body, kStore);
@@ -48,7 +54,7 @@ TEST_F(ContentServiceTest, ServesTheStoreByteForByteWithBothHeaders) {
 }
 
 TEST_F(ContentServiceTest, WrongOrMissingCredentialsGetTheDefaultBodyAndNoLogLine) {
-  access_.values.views.announcements = true;
+  settings([](TSettings& s) { s.log_announcement_views = true; });
   struct Case {
     std::optional<std::string> user;
     std::string password;
@@ -64,14 +70,16 @@ TEST_F(ContentServiceTest, WrongOrMissingCredentialsGetTheDefaultBodyAndNoLogLin
 }
 
 TEST_F(ContentServiceTest, CredentialsAreComparedWithTheCurrentSettings) {
-  access_.values.login = "школа"_cp;
-  access_.values.password = "пароль"_cp;
+  settings([](TSettings& s) {
+    s.content_login = "школа"_cp;
+    s.content_password = "пароль"_cp;
+  });
   EXPECT_EQ(httpGet(service_.port(), "/news/data.ini", "школа", "пароль").body, kStore);
   expectDefault(httpGet(service_.port(), "/news/data.ini", "web", "pass"));
 }
 
 TEST_F(ContentServiceTest, LongAndShortYearNameTheSameFileAndLogTheSameLine) {
-  access_.values.views.timetables = true;
+  settings([](TSettings& s) { s.log_timetable_views = true; });
   EXPECT_EQ(get("/raspisanie/01.09.2025.ini2").body, "timetable 1 September");
   EXPECT_EQ(get("/raspisanie/01.09.25.ini2").body, "timetable 1 September");
   EXPECT_THAT(logLines(), ElementsAre(kLine + "просмотр расписания на 01.09.25",
@@ -108,40 +116,50 @@ TEST_F(ContentServiceTest, RefusedPlacesGetTheDefaultBody) {
 }
 
 TEST_F(ContentServiceTest, ChangeRecordRequestChecksTheAccount) {
-  access_.values.logInfoChecks = true;
-  access_.accounts = {{"ivanov", "s3cret", "Uche"}};
+  settings([](TSettings& s) { s.log_info_checks = true; });
+  addAccount("ivanov", "s3cret", "Ученик");
+  addAccount("blocked", "s3cret", "Ученик", "0");
   const HttpReply good = get("/xivanov&s3cret&Uche&/raspisanie/info.ini");
   EXPECT_EQ(good.body, "change$record$\r\n");
   EXPECT_EQ(good.header("content-type"), "text/html; charset=windows-1251");
   for (const char* target : {"/xivanov&s3cret&Rodi&/raspisanie/info.ini",
                              "/xivanov&wrong&Uche&/raspisanie/info.ini",
                              "/xpetrov&s3cret&Uche&/raspisanie/info.ini",
+                             "/xblocked&s3cret&Uche&/raspisanie/info.ini",
+                             "/xIvanov&s3cret&Uche&/raspisanie/info.ini",
                              "/ivanov&s3cret&Uche&/raspisanie/info.ini"})
     expectDefault(get(target));
   EXPECT_THAT(logLines(), ElementsAre(kLine + "ivanov Uche просмотр новой информации"));
 }
 
+TEST_F(ContentServiceTest, ChangeRecordRequestWithAHashedPassword) {
+  addAccount("petrova", hashPassword("Kl3-x"), "Диспетчер");
+  EXPECT_EQ(get("/xpetrova&Kl3-x&Disp&/raspisanie/info.ini").body, "change$record$\r\n");
+  expectDefault(get("/xpetrova&Kl3-y&Disp&/raspisanie/info.ini"));
+  EXPECT_EQ(get("/xpetrova&Kl3-x&Disp&/raspisanie/info.ini").body, "change$record$\r\n");
+}
+
 TEST_F(ContentServiceTest, ChangeRecordLogLineNeedsItsFlag) {
-  access_.accounts = {{"ivanov", "s3cret", "Uche"}};
-  access_.values.views = {true, true, true, true, true};
+  addAccount("ivanov", "s3cret", "Ученик");
+  settings(allViews);
   EXPECT_EQ(get("/xivanov&s3cret&Uche&/raspisanie/info.ini").body, "change$record$\r\n");
   EXPECT_THAT(logLines(), IsEmpty());
 }
 
 TEST_F(ContentServiceTest, MissingChangeRecordFallsBackToTheTimetableNotice) {
   std::filesystem::remove(dir_ / "raspisanie/info.ini");
-  access_.accounts = {{"ivanov", "s3cret", "Uche"}};
+  addAccount("ivanov", "s3cret", "Ученик");
   EXPECT_EQ(get("/xivanov&s3cret&Uche&/raspisanie/info.ini").body, "notice page");
 }
 
 TEST_F(ContentServiceTest, PlainInfoPathIsAnOrdinaryTimetableRequest) {
-  access_.values.views.timetables = true;
+  settings([](TSettings& s) { s.log_timetable_views = true; });
   EXPECT_EQ(get("/raspisanie/info.ini").body, "change$record$\r\n");
   EXPECT_THAT(logLines(), ElementsAre(kLine + "просмотр расписания на info"));
 }
 
 TEST_F(ContentServiceTest, ClassroomsAndErrorPageWriteNoViewLine) {
-  access_.values.views = {true, true, true, true, true};
+  settings(allViews);
   EXPECT_EQ(get("/raspisanie/kab.ini").body, "101/\r\n");
   EXPECT_EQ(get("/raspisanie/error.ini").body, "notice page");
   EXPECT_EQ(get("/menu/error.ini").body, "menu notice");
@@ -149,7 +167,7 @@ TEST_F(ContentServiceTest, ClassroomsAndErrorPageWriteNoViewLine) {
 }
 
 TEST_F(ContentServiceTest, ViewLinesOfMenusNotesAndBells) {
-  access_.values.views = {true, true, true, true, true};
+  settings(allViews);
   writeBytes(dir_ / "zvonok/spisok.ini", "bells");
   writeBytes(dir_ / "menu/02.09.25.ini", "menu");
   get("/menu/02.09.2025.ini");

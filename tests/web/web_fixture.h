@@ -16,23 +16,7 @@
 
 namespace tervala::testing {
 
-// Settings and accounts for the content service, set by each test.
-class TestAccess final : public ContentAccess {
- public:
-  struct Account {
-    std::string login, password, role;
-  };
-  ContentSettings values{"web", "pass", false, {}};
-  std::vector<Account> accounts;
-
-  ContentSettings settings() const override { return values; }
-  bool accountExists(const std::string& login, const std::string& password,
-                     const std::string& role) const override {
-    for (const auto& a : accounts)
-      if (a.login == login && a.password == password && a.role == role) return true;
-    return false;
-  }
-};
+using namespace literals;
 
 // The content service on a loopback port over a temporary data folder, with
 // two network threads.
@@ -40,7 +24,11 @@ class WebFixture : public ::testing::Test {
  protected:
   WebFixture()
       : clock_({2025, 9, 1, 8, 30, 0}), log_(clock_), state_(dir_.path(), clock_, log_),
-        handler_(state_, access_), service_(network_, handler_), work_(network_.get_executor()) {
+        handler_(state_), service_(network_, handler_), work_(network_.get_executor()) {
+    settings([](TSettings& s) {
+      s.content_login = "web";
+      s.content_password = "pass";
+    });
     for (int i = 0; i < 2; ++i) threads_.emplace_back([this] { network_.run(); });
     service_.start(0);
   }
@@ -49,6 +37,23 @@ class WebFixture : public ::testing::Test {
     work_.reset();
     network_.stop();
     for (auto& t : threads_) t.join();
+  }
+
+  // Changes the live settings as the settings screen would.
+  template <class Change>
+  void settings(Change change) {
+    TSettings next = *state_.settings.get();
+    change(next);
+    state_.settings.set(next);
+  }
+
+  // An active account; `role` is the role name in UTF-8.
+  void addAccount(const std::string& login, const std::string& password, const std::string& role,
+                  const std::string& active = "1") {
+    TMassLogIn row;
+    row.MLlogIn = {active, "", "", utf8ToCp1251(role), login, password, "Да"_cp, "Да"_cp, "Да"_cp};
+    std::lock_guard lock(state_.mutex);
+    state_.users.MasLogIn.MLlogIn.push_back(row);
   }
 
   HttpReply get(const std::string& target) { return httpGet(service_.port(), target, "web", "pass"); }
@@ -64,7 +69,6 @@ class WebFixture : public ::testing::Test {
   ManualClock clock_;
   Log log_;
   ServerState state_;
-  TestAccess access_;
   ContentHandler handler_;
   boost::asio::io_context network_;
   ContentService service_;
