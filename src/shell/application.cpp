@@ -87,8 +87,13 @@ void Application::loadUsers() {
 }
 
 void Application::ensureSettingsFile() {
-  installSettingsTemplate(state_.adr, {state_.adr / kSettingsTemplate,
-                                       options_.programFolder / kSettingsTemplate});
+  const auto inData = state_.adr / kSettingsTemplate;
+  const auto besideProgram = options_.programFolder / kSettingsTemplate;
+  if (!installSettingsTemplate(state_.adr, {inData, besideProgram})) {
+    throw FileError("Cannot open file \"" + (state_.adr / kSettingsFile).string() +
+                    "\": it does not exist, and there is no template \"" + inData.string() +
+                    "\" or \"" + besideProgram.string() + "\"");
+  }
 }
 
 void Application::buildConnectionInfo() {
