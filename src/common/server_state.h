@@ -6,6 +6,7 @@
 
 #include "common/clock.h"
 #include "common/log.h"
+#include "protocol/game_table.h"
 
 namespace tervala {
 
@@ -22,6 +23,7 @@ struct ServerState {
 
   std::mutex mutex;
   std::mt19937 random{std::random_device{}()};
+  GameTable game_table;
 
   // The stop flag: 0 while the services run normally, 1 otherwise.
   std::atomic<int> cl{1};
