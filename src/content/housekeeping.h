@@ -31,8 +31,9 @@ class Housekeeping {
   // Receives the text of a retention job's failure, on the main loop.
   void setErrorReport(TextSink report);
 
-  // Switches the timer on (every 1000 ms on `loop`) and off. Switching off
-  // does not interrupt a pass under way; it ends on its own.
+  // Switches the timer on (every 1000 ms on `loop`, which must outlive this
+  // object) and off. Switching off does not interrupt a pass under way; it
+  // ends on its own.
   void start(EventLoop& loop);
   void stop();
   bool isOn() const { return timer_.has_value(); }
