@@ -202,6 +202,14 @@ TEST_F(ContentServiceTest, KeepsTheConnectionAlive) {
   EXPECT_EQ(client.get("/raspisanie/01.09.25.ini2", "web", "pass").body, "timetable 1 September");
 }
 
+TEST_F(ContentServiceTest, HeadGivesTheLengthWithoutABodyAndKeepsTheConnection) {
+  HttpClient client(service_.port());
+  const HttpReply head = client.head("/news/data.ini", "web", "pass");
+  EXPECT_EQ(head.header("content-length"), std::to_string(kStore.size()));
+  EXPECT_EQ(head.body, "");
+  EXPECT_EQ(client.get("/news/data.ini", "web", "pass").body, kStore);
+}
+
 TEST_F(ContentServiceTest, ReadersAlwaysGetAWholeStoreWhileWritersReplaceIt) {
   // Each version is one repeated digit, large enough to need several reads.
   auto version = [](int n) { return std::string(200000, static_cast<char>('0' + n % 10)); };
