@@ -186,6 +186,14 @@ TEST_F(ContentServiceTest, MissingFileWithoutErrorPageFailsWith500) {
   }
 }
 
+TEST_F(ContentServiceTest, ANameThatLooksAbsoluteStaysInsideItsFolder) {
+  TempDir outside;
+  writeBytes(outside / "secret.ini", "outside the data folder");
+  const HttpReply reply = get("/zvonok/" + (outside / "secret.ini").string());
+  EXPECT_EQ(reply.status, 500);
+  EXPECT_EQ(reply.body.find("outside the data folder"), std::string::npos);
+}
+
 TEST_F(ContentServiceTest, ServesBellSchemesByTheirCyrillicName) {
   writeBytes(dir_ / "zvonok" / "Основная.ini", "8:00:");
   EXPECT_EQ(get("/zvonok/%D0%9E%D1%81%D0%BD%D0%BE%D0%B2%D0%BD%D0%B0%D1%8F.ini").body, "8:00:");
