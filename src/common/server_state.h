@@ -10,6 +10,7 @@
 #include "common/log.h"
 #include "common/snapshot.h"
 #include "content/change_record.h"
+#include "protocol/game_table.h"
 #include "shell/connect_info.h"
 #include "shell/settings.h"
 
@@ -30,6 +31,7 @@ struct ServerState {
   std::mt19937 random{std::random_device{}()};
   // When timetables, menus and announcements last changed; under `mutex`.
   ChangeRecord changeRecord;
+  GameTable game_table;
 
   // The user table; under `mutex`.
   UserTable users;

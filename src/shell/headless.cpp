@@ -55,7 +55,10 @@ int runHeadless(const std::filesystem::path& dataFolder, const std::filesystem::
   log.setObserver(&printer);
   LogPump pump(log, loop);
 
-  Application app({dataFolder, programFolder}, clock, log);
+  Application app({dataFolder, programFolder, NetworkPool::kDefaultThreads, &loop}, clock, log);
+  app.housekeeping().setErrorReport([](const std::string& text) {
+    std::cerr << "tervala-server: retention: " << text << std::endl;
+  });
   try {
     app.start();
   } catch (const std::exception& error) {
@@ -65,6 +68,7 @@ int runHeadless(const std::filesystem::path& dataFolder, const std::filesystem::
     return 1;
   }
   if (app.tcpPort() != 0) std::cerr << "tervala-server: TCP port " << app.tcpPort() << std::endl;
+  if (app.httpPort() != 0) std::cerr << "tervala-server: HTTP port " << app.httpPort() << std::endl;
 
   boost::asio::signal_set signals(loop.context(), SIGINT, SIGTERM);
   signals.async_wait([&](const boost::system::error_code&, int) {
