@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "protocol/connect_command.h"
+#include "protocol/game_command.h"
 
 namespace tervala {
 
@@ -33,6 +34,7 @@ const CommandHandler* CommandTable::find(const std::string& command, const std::
 
 CommandTable makeCommandTable() {
   CommandTable table;
+  registerGameCommand(table);
   registerConnectCommand(table);
   return table;
 }
