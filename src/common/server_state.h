@@ -31,10 +31,10 @@ struct ServerState {
   std::mt19937 random{std::random_device{}()};
   // When timetables, menus and announcements last changed; under `mutex`.
   ChangeRecord changeRecord;
-  GameTable game_table;
-
   // The user table; under `mutex`.
   UserTable users;
+  // The game rooms; under `mutex`.
+  GameTable game_table;
 
   // Replaced whole; a reader copies the pointer (no lock needed).
   Snapshot<TSettings> settings;

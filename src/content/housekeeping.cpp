@@ -16,6 +16,9 @@ bool isPassMoment(const LocalDateTime& now) {
 
 }  // namespace
 
+Housekeeping::Housekeeping(ServerState& state)
+    : Housekeeping(state, [&state] { return retentionOptions(*state.settings.get()); }) {}
+
 Housekeeping::Housekeeping(ServerState& state, OptionsSource options)
     : state_(state), options_(std::move(options)) {}
 

@@ -19,7 +19,9 @@ class Housekeeping {
   using OptionsSource = std::function<RetentionOptions()>;
   using TextSink = std::function<void(const std::string&)>;
 
-  // `options` is read from the worker thread as each job is reached.
+  // Reads the retention options from the live settings as each job is reached.
+  explicit Housekeeping(ServerState& state);
+  // The same with another source of options, read from the worker thread.
   Housekeeping(ServerState& state, OptionsSource options);
   // Stops the timer and waits for a pass under way.
   ~Housekeeping();

@@ -91,6 +91,16 @@ void runJob(const std::function<void()>& job,
 
 }  // namespace
 
+RetentionOptions retentionOptions(const TSettings& settings) {
+  return {.purgeNotes = settings.purge_notes,
+          .purgeAnnouncements = settings.purge_announcements,
+          .announcementMonthsIndex = settings.announcement_months_index,
+          .purgeMenus = settings.purge_menus,
+          .menuMonthsIndex = settings.menu_months_index,
+          .purgeTimetables = settings.purge_timetables,
+          .timetableMonthsIndex = settings.timetable_months_index};
+}
+
 Date dateOf(const LocalDateTime& moment) {
   return Date{std::chrono::year{moment.year}, std::chrono::month{static_cast<unsigned>(moment.month)},
               std::chrono::day{static_cast<unsigned>(moment.day)}};

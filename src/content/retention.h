@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/server_state.h"
+#include "shell/settings.h"
 
 namespace tervala {
 
@@ -21,6 +22,9 @@ struct RetentionOptions {
   bool purgeTimetables = false;
   int timetableMonthsIndex = -1;
 };
+
+// The retention options of the live settings.
+RetentionOptions retentionOptions(const TSettings& settings);
 
 using Date = std::chrono::year_month_day;
 

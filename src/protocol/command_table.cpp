@@ -4,6 +4,7 @@
 
 #include "protocol/board_commands.h"
 #include "protocol/connect_command.h"
+#include "protocol/game_command.h"
 #include "protocol/publication_commands.h"
 
 namespace tervala {
@@ -35,6 +36,7 @@ const CommandHandler* CommandTable::find(const std::string& command, const std::
 
 CommandTable makeCommandTable() {
   CommandTable table;
+  registerGameCommand(table);
   registerBoardCommands(table);
   registerConnectCommand(table);
   registerPublicationCommands(table);

@@ -141,6 +141,26 @@ TEST_F(HousekeepingTest, JobFailureIsReportedOnTheMainLoop) {
   EXPECT_NE(reports[0].find("data_tmp.ini"), std::string::npos);
 }
 
+TEST_F(HousekeepingTest, LiveSettingsChooseTheJobs) {
+  writeBytes(dir / "news/data.ini", "01.01.2025\x0bold\x0b\r\n31.03.2025\x0bnew\x0b\r\n");
+  writeBytes(dir / "zametki/data.ini", "30.03.2025\x0bnote\x0b\r\n");
+  TSettings settings;
+  settings.purge_announcements = true;
+  settings.announcement_months_index = 1;
+  settings.purge_notes = false;
+  state.settings.set(settings);
+  Housekeeping fromSettings(state);
+  fromSettings.start(loop);
+  clock.set({2025, 3, 31, 0, 5, 0});
+  fromSettings.Timer2Timer();
+  fromSettings.waitForPass();
+  EXPECT_EQ(testing::readBytes(dir / "news/data.ini"), "31.03.2025\x0bnew\x0b\r\n");
+  EXPECT_EQ(testing::readBytes(dir / "zametki/data.ini"), "30.03.2025\x0bnote\x0b\r\n");
+  log.drain();
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(cp1251ToUtf8(log.lines()[0]), "[31.03.2025] 0:05:00: удалены объявления старше 2 месяцев");
+}
+
 TEST_F(HousekeepingTest, TimerTicksOnTheEventLoop) {
   housekeeping.setActiveRoomsView([&](const std::string&) { loop.stop(); });
   housekeeping.start(loop);
