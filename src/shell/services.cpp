@@ -1,9 +1,9 @@
 #include "shell/services.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "common/cp1251.h"
+#include "shell/chislo.h"
 
 namespace tervala {
 namespace {
@@ -13,23 +13,13 @@ using namespace literals;
 constexpr int kHighestPort = 65535;
 
 std::uint16_t checkedPort(const std::string& text, const std::string& what) {
-  const int port = chislo(text);
+  const std::int64_t port = chislo(text);
   if (port < 0 || port > kHighestPort)
-    throw PortRangeError("Порт "_cp + what + " должен быть числом от 0 до 65535, а не "_cp + text);
+    throw PortRangeError(what + " port " + std::to_string(port) + " is outside 0 to 65535");
   return static_cast<std::uint16_t>(port);
 }
 
 }  // namespace
-
-int chislo(const std::string& s) {
-  std::string_view text(s);
-  // from_chars takes a "-" but not a "+".
-  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return 0;
-  return value;
-}
 
 Services::Services(ServerState& state, NetworkService& tcp, NetworkService& http)
     : state_(state), tcp_(tcp), http_(http) {}

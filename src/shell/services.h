@@ -9,15 +9,10 @@
 namespace tervala {
 
 // A port number outside 0..65535: reported to the administrator, nothing started.
-// The message is windows-1251.
 class PortRangeError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The integer that `s` denotes as a whole (an optional sign and decimal
-// digits), or 0 when it is not one.
-int chislo(const std::string& s);
 
 // Starts and stops the TCP and the HTTP service together, logs it, keeps the
 // stop flag `cl` and the housekeeping timer in line and exposes the state the

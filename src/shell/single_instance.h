@@ -8,19 +8,22 @@ namespace tervala {
 // the process ends.
 class SingleInstance {
  public:
+  static constexpr char kName[] = "Tervala_Server";
+
   SingleInstance();
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // False when another copy holds the lock. Throws FileError when the lock
-  // file cannot be opened.
-  bool acquire();
-
-  static std::filesystem::path lockFile();
+  // False only when another copy holds the lock.
+  bool acquired() const { return !taken_; }
+  // The lock file could not be opened: the guard is not in force.
+  bool unavailable() const { return fd_ < 0 && !taken_; }
+  static std::filesystem::path lockPath();
 
  private:
   int fd_ = -1;
+  bool taken_ = false;
 };
 
 }  // namespace tervala

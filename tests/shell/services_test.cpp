@@ -1,5 +1,7 @@
 #include "shell/services.h"
 
+#include "shell/chislo.h"
+
 #include <gmock/gmock.h>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -89,10 +91,10 @@ class ServicesTest : public ::testing::Test {
 };
 
 TEST(Chislo, WholeTextSignedDecimalOrZero) {
-  const std::pair<std::string, int> cases[] = {
+  const std::pair<std::string, std::int64_t> cases[] = {
       {"5090", 5090}, {"0", 0},   {"-1", -1},    {"+80", 80},  {"70000", 70000}, {"", 0},
       {"12a", 0},     {"a12", 0}, {" 80", 0},    {"80 ", 0},   {"+", 0},         {"-", 0},
-      {"+-5", 0},     {"1.5", 0}, {"0x50", 0},   {"99999999999", 0}, {"007", 7},
+      {"+-5", 0},     {"1.5", 0}, {"0x50", 0},   {"99999999999", 99999999999}, {"007", 7},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(chislo(text), value) << text;
 }
@@ -160,7 +162,7 @@ TEST_F(ServicesTest, PortOutOfRangeIsAnErrorBeforeAnythingHappens) {
     std::lock_guard lock(state_.mutex);
     state_.changeRecord.inf_rasp_dat = "01.09.2025";
   }
-  for (const char* port : {"70000", "65536", "-1"}) {
+  for (const char* port : {"70000", "65536", "-1", "99999999999"}) {
     settings([&](TSettings& s) { s.content_port = port; });
     EXPECT_THROW(services_.ServerStart(), PortRangeError) << port;
   }
@@ -172,7 +174,7 @@ TEST_F(ServicesTest, PortOutOfRangeIsAnErrorBeforeAnythingHappens) {
     services_.ServerStart();
     ADD_FAILURE() << "no error";
   } catch (const PortRangeError& error) {
-    EXPECT_THAT(cp1251ToUtf8(error.what()), ::testing::HasSubstr("70000"));
+    EXPECT_STREQ(error.what(), "TCP port 70000 is outside 0 to 65535");
   }
   EXPECT_THAT(logLines(), IsEmpty());
   expectStopped();

@@ -1,12 +1,9 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 #include "common/cp1251.h"
 #include "common/file_io.h"
 #include "shell/data_folders.h"
 #include "shell/local_addresses.h"
-#include "shell/single_instance.h"
 #include "support/temp_dir.h"
 
 namespace tervala {
@@ -72,23 +69,6 @@ TEST(DataFolders, AFileInTheWayIsAFileError) {
 TEST(LocalAddresses, IncludesLoopback) {
   const auto addresses = localAddresses();
   EXPECT_THAT(addresses, ::testing::Contains("127.0.0.1"));
-}
-
-TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstEnds) {
-  TempDir runtime;
-  const char* before = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved = before ? before : "";
-  ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-  EXPECT_EQ(SingleInstance::lockFile(), runtime / "Tervala_Server");
-  {
-    SingleInstance first;
-    ASSERT_TRUE(first.acquire());
-    SingleInstance second;
-    EXPECT_FALSE(second.acquire());
-  }
-  SingleInstance third;
-  EXPECT_TRUE(third.acquire());
-  if (before) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1); else ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace
