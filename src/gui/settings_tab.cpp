@@ -150,7 +150,7 @@ QWidget* SettingsTab::addressGroup() {
   addresses_ = new QPlainTextEdit;
   addresses_->setObjectName("Memo1");
   addresses_->setReadOnly(true);
-  addresses_->setFixedWidth(150);
+  addresses_->setFixedWidth(125);
   auto* layout = new QVBoxLayout(box);
   layout->addWidget(addresses_);
   return box;
@@ -236,7 +236,10 @@ void SettingsTab::showForm() {
   const auto settings = form_.fields();
   for (const auto& [edit, field] : texts_) {
     const QString text = toQt((*settings).*field);
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) {
+      edit->setText(text);
+      edit->setCursorPosition(0);  // show a long value from its beginning
+    }
   }
   for (const auto& [box, field] : flags_) box->setChecked((*settings).*field);
   for (const auto& c : purges_) showPurge(c);

@@ -99,6 +99,12 @@ class WindowProgram {
 
   TForm1& window() { return *window_; }
 
+  // Whoever started us learns the ports (useful when the settings say 0).
+  void reportPorts() {
+    if (app_.tcpPort() != 0) std::cerr << "tervala-server: TCP port " << app_.tcpPort() << std::endl;
+    if (app_.httpPort() != 0) std::cerr << "tervala-server: HTTP port " << app_.httpPort() << std::endl;
+  }
+
  private:
   void writeCalendar() {
     const CalendarDocument doc = settingsTab_->calendarEditor()->document();
@@ -142,6 +148,7 @@ int runWindow(int& argc, char** argv, const WindowArguments& arguments) {
 
   WindowProgram program(options);
   if (!program.start()) return 1;
+  program.reportPorts();
   if (options.screenshotFolder) return saveScreenshots(program.window(), *options.screenshotFolder) ? 0 : 1;
 
   // The end of the desktop session and SIGTERM end the program at once.
