@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "common/cp1251.h"
+#include "common/log_pump.h"
 #include "gui/main_window.h"
 #include "gui/message_box_dialogs.h"
 #include "gui/qt_event_loop.h"
+#include "gui/qt_text.h"
 #include "gui/screenshots.h"
 #include "gui/settings_tab.h"
 #include "gui/signal_watcher.h"
@@ -46,8 +48,9 @@ QString errorText(const std::exception& e) {
 class WindowProgram {
  public:
   WindowProgram(const WindowOptions& options)
-      : log_(clock_), app_({options.dataFolder, options.programFolder}, clock_, log_) {
-    log_.setWakeUp([this] { loop_.post([this] { log_.drain(); }); });
+      : log_(clock_),
+        pump_(log_, loop_),
+        app_({options.dataFolder, options.programFolder, NetworkPool::kDefaultThreads, &loop_}, clock_, log_) {
     ServerState& state = app_.state();
     SettingsForm::SaveSteps steps;
     steps.autostart = [this] {
@@ -67,12 +70,12 @@ class WindowProgram {
     dialogs_.setParent(window_.get());
     window_->serverTab()->bindLog(log_);
     window_->serverTab()->bindServices(app_.services(), dialogs_);
+    app_.housekeeping().setActiveRoomsView(
+        [this](const std::string& caption) { window_->serverTab()->sLabel6()->setText(toQt(caption)); });
+    app_.housekeeping().setErrorReport([this](const std::string& text) { dialogs_.error(utf8ToCp1251(text)); });
   }
 
-  ~WindowProgram() {
-    app_.stop();
-    log_.setWakeUp(nullptr);
-  }
+  ~WindowProgram() { app_.stop(); }
 
   // The start-up sequence; false after its error has been shown.
   bool start() {
@@ -115,6 +118,7 @@ class WindowProgram {
   SystemClock clock_;
   Log log_;
   QtEventLoop loop_;
+  LogPump pump_;
   MessageBoxDialogs dialogs_;
   Application app_;
   std::unique_ptr<SettingsForm> form_;
