@@ -7,6 +7,7 @@
 
 #include "gui/settings_tab.h"
 #include "gui/window_program.h"
+#include "gui_test_support.h"
 #include "shell/calendar_markup.h"
 #include "shell/calendar_rtf.h"
 #include "support/scripted_dialogs.h"
@@ -53,6 +54,15 @@ TEST_F(WindowProgramInProcessTest, CalendarLoadsAtStartUpAndTheSaveWritesBothFil
   EXPECT_EQ(readBytes(dir / "kalendgraf.ini"), "<b>\xD7\xE5\xF2\xE2\xE5\xF0\xF2\xFC I</b>\r\n");
   EXPECT_EQ(loadCalendarRtf(dir / "kalendgraf.rtf"), editor.document());
   EXPECT_TRUE(program.application().services().running());
+}
+
+TEST_F(WindowProgramInProcessTest, TheGameLabelFollowsTheHousekeepingTick) {
+  WindowProgram program({dir.path(), dir.path(), std::nullopt, {}}, &dialogs);
+  ASSERT_FALSE(program.start().has_value());
+  QLabel* label = program.window().serverTab()->sLabel6();
+  EXPECT_EQ(label->text(), QStringLiteral("Игр"));
+  testing::spinUntil([&] { return label->text() != QStringLiteral("Игр"); });
+  EXPECT_EQ(label->text(), QStringLiteral("0 игр активно"));
 }
 
 TEST_F(WindowProgramInProcessTest, AFailingStartUpStepGivesItsText) {
