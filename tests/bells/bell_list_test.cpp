@@ -185,6 +185,24 @@ TEST_F(BellEditorTest, SaveWritesTheSchemeSelectedLast) {
   EXPECT_NE(readLines(bellFile("Б"))[0].find("8:30:9:15:45"), std::string::npos);
 }
 
+TEST_F(BellEditorTest, TellsTheWidgetsOfChangesAndWhereTheFocusGoes) {
+  int changes = 0;
+  std::vector<BellEditor::Focus> focus;
+  editor_.setOnChanged([&] { ++changes; });
+  editor_.setOnFocus([&](BellEditor::Focus f) { focus.push_back(f); });
+  open();
+  EXPECT_GT(changes, 0);
+  addScheme("А");
+  addScheme("Б");
+  const int before = changes;
+  pick(1, 1, "8");
+  EXPECT_EQ(changes, before + 1);
+  dialogs_.answer(true);
+  editor_.E1Click();
+  EXPECT_EQ(focus, (std::vector{BellEditor::Focus::NameField, BellEditor::Focus::NameField,
+                                BellEditor::Focus::SchemeList}));
+}
+
 TEST(DenNed, NamesTheWeekdays) {
   const Strings names{"", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье", ""};
   for (int d = 0; d <= 8; ++d) EXPECT_EQ(cp1251ToUtf8(DenNed(d)), names[d]) << d;
