@@ -9,6 +9,7 @@
 #include "common/clock.h"
 #include "common/log.h"
 #include "common/snapshot.h"
+#include "content/change_record.h"
 #include "shell/connect_info.h"
 #include "shell/settings.h"
 
@@ -27,6 +28,7 @@ struct ServerState {
 
   std::mutex mutex;
   std::mt19937 random{std::random_device{}()};
+  ChangeRecord changeRecord;
 
   // The user table; under `mutex`.
   UserTable users;
