@@ -48,6 +48,7 @@ void TForm4::showModel() {
     edit1_->setText(toQt(dialog.newName));
     centre();
     show();
+    centre();  // again, now that the frame is known
     raise();
     activateWindow();
     edit1_->setFocus();

@@ -147,6 +147,15 @@ TEST_F(BellScreenTest, WeekdaysCopyAndSaveReachTheSchemeFile) {
   screen.denradbut(kTuesday)->click();
   EXPECT_EQ(cellText(2, 3), "10");
   EXPECT_EQ(cellText(2, 4), "05");
+  // The arrow keys walk the weekdays too.
+  screen.denradbut(kTuesday)->setFocus();
+  press(screen.denradbut(kTuesday), Qt::Key_Right);
+  EXPECT_TRUE(screen.denradbut(3)->isChecked());
+  EXPECT_EQ(bells_.currentWeekday(), 3);
+  EXPECT_EQ(cellText(1, 1), " ");
+  press(screen.denradbut(3), Qt::Key_Left);
+  EXPECT_EQ(bells_.currentWeekday(), kTuesday);
+  EXPECT_EQ(cellText(1, 1), "8");
 
   // Friday takes Tuesday's times through the copy button's menu.
   screen.denradbut(5)->click();

@@ -1,7 +1,13 @@
 // The scheme list's menu and the rename dialog, driven through the widgets.
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <QMessageBox>
+#include <QTimer>
 
 #include "bell_screen_fixture.h"
+#include "gui/message_box_dialogs.h"
 #include "gui/rename_dialog.h"
 
 namespace tervala::testing {
@@ -63,6 +69,8 @@ TEST_F(SchemeMenuTest, RenameDialogRenamesTheFileAndTheEntry) {
   EXPECT_TRUE(dialog->isModal());
   EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+  const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((dialog->frameGeometry().center() - centre).manhattanLength(), 2);
   EXPECT_EQ(dialog->Label1()->text(), QStringLiteral("Третья"));
   EXPECT_EQ(dialog->Label2()->text(), QStringLiteral("в"));
   EXPECT_EQ(dialog->Button1()->text(), QStringLiteral("Продолжить"));
@@ -115,7 +123,7 @@ TEST_F(SchemeMenuTest, DeleteAsksFirstAndTheLastOneDisablesTheGrid) {
   EXPECT_FALSE(std::filesystem::exists(schemeFile("Вторая")));
   EXPECT_EQ(selectedRow(), "Первая");
   EXPECT_EQ(cellText(1, 1), "7");
-  EXPECT_TRUE(screen.sListView2()->hasFocus() || !screen.isActiveWindow());
+  EXPECT_TRUE(screen.sListView2()->hasFocus());
 
   dialogs_.answer(true);
   onRow(0, "Удалить");
@@ -141,6 +149,37 @@ TEST_F(SchemeMenuTest, TheMenuOpensOnTheListWithTheRightButton) {
   EXPECT_TRUE(screen.PopupMenu3()->isVisible());
   EXPECT_EQ(screen.PopupMenu3()->pos(), list->viewport()->mapToGlobal(at));
   screen.PopupMenu3()->hide();
+}
+
+// With the real message boxes: a refusal raised from the rename dialog, which
+// stays on top, must be shown over the dialog and not behind it.
+TEST_F(BellScreenTest, RenameRefusalsShowOverTheDialog) {
+  writeList({"Первая"});
+  writeBlankScheme("Первая");
+  QWidget mainWindow;
+  MessageBoxDialogs boxes(&mainWindow);
+  BellEditor bells(state_, boxes);
+  bells.startUp();
+  BellEditorScreen screen(bells, classrooms_);
+  screen.show();
+  item(screen.PopupMenu3(), QStringLiteral("Переименовать"))->trigger();
+  processQueued();
+  ASSERT_TRUE(screen.Form4()->isVisible());
+
+  QWidget* owner = nullptr;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    owner = box->parentWidget();
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  screen.Form4()->Button1()->click();
+  EXPECT_EQ(text, QStringLiteral("Название не может быть пустым"));
+  EXPECT_EQ(owner, screen.Form4());
+  EXPECT_TRUE(screen.Form4()->isVisible());
+  screen.Form4()->reject();
 }
 
 }  // namespace
