@@ -58,15 +58,16 @@ QIcon copyIcon() {
 BellEditorScreen::BellEditorScreen(BellEditor& bells, ClassroomList& classrooms, QWidget* parent)
     : QWidget(parent), bells_(bells) {
   setObjectName("TabSheet2");
-  classrooms_ = new ClassroomsScreen(classrooms, this);
   form4_ = new TForm4(bells_, this);
 
+  // Built left to right, which is also the order of the Tab key.
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(buildSchemeColumn());
   auto* time = new QVBoxLayout;
   time->addWidget(buildTimeGroup());
   time->addStretch(1);
   layout->addLayout(time);
+  classrooms_ = new ClassroomsScreen(classrooms, this);
   layout->addWidget(classrooms_, 1);
 
   bells_.setOnChanged([this] { showModel(); });

@@ -29,6 +29,8 @@ ClassroomsScreen::ClassroomsScreen(ClassroomList& model, QWidget* parent)
   memo3_->setObjectName("Memo3");
   memo3_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo3_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A tab has no place in a classroom name: the key moves on to "Сохранить".
+  memo3_->setTabChangesFocus(true);
 
   speedButton1_ = new QPushButton(QString::fromUtf8(bellcaption::kSave), this);
   speedButton1_->setObjectName("SpeedButton1");

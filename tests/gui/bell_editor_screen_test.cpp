@@ -229,6 +229,25 @@ TEST_F(BellScreenTest, KeyboardMovesInTheSchemeListOpenTheScheme) {
   EXPECT_EQ(cellText(1, 1), "7");
 }
 
+TEST_F(BellScreenTest, TheTabKeyWalksFromTheSchemesThroughTheGridToTheClassrooms) {
+  writeList({"Основная"});
+  writeBlankScheme("Основная");
+  BellEditorScreen& screen = open();
+  const std::vector<QWidget*> order{screen.sListView2(), screen.sEdit6(), screen.sSpeedButton1(),
+                                    screen.comb(1, 1), screen.comb(1, 2), screen.comb(1, 5)};
+  order.front()->setFocus();
+  for (size_t i = 1; i < order.size(); ++i) {
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+  }
+  screen.sSpeedButton2()->setFocus();
+  press(screen.sSpeedButton2(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), screen.classrooms()->Memo3());
+  press(screen.classrooms()->Memo3(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), screen.classrooms()->SpeedButton1());
+  EXPECT_TRUE(screen.classrooms()->Memo3()->toPlainText().isEmpty());
+}
+
 TEST_F(BellScreenTest, TabSwitchesRefreshTheDayLabelAndTheCells) {
   writeList({"Основная"});
   writeBlankScheme("Основная");
