@@ -32,10 +32,12 @@ SettingsTab::SettingsTab(SettingsForm& form, QWidget* parent) : QWidget(parent),
   startRow->addWidget(flagBox("CheckBox12", QStringLiteral("Сворачивать при запуске"), &TSettings::minimize_at_start));
   startRow->addWidget(flagBox("CheckBox17", QStringLiteral("Автозапуск"), &TSettings::autostart));
   startRow->addStretch(1);
-  startRow->addWidget(new QLabel(QStringLiteral("Последняя версия клиента")));
+  auto* versionRow = new QHBoxLayout;
+  versionRow->addWidget(new QLabel(QStringLiteral("Последняя версия клиента")));
   QLineEdit* version = textField("sEdit9", &TSettings::client_version);
-  version->setMaximumWidth(80);
-  startRow->addWidget(version);
+  version->setMaximumWidth(100);
+  versionRow->addWidget(version);
+  versionRow->addStretch(1);
 
   calendar_ = new CalendarEditor;
   QCheckBox* calendarBox = flagBox("CheckBox18", QStringLiteral("Календарный график"), &TSettings::calendar_enabled);
@@ -48,6 +50,7 @@ SettingsTab::SettingsTab(SettingsForm& form, QWidget* parent) : QWidget(parent),
   auto* right = new QVBoxLayout;
   right->addLayout(top);
   right->addLayout(startRow);
+  right->addLayout(versionRow);
   right->addWidget(calendarBox);
   right->addWidget(calendar_, 1);
 
@@ -147,7 +150,7 @@ QWidget* SettingsTab::addressGroup() {
   addresses_ = new QPlainTextEdit;
   addresses_->setObjectName("Memo1");
   addresses_->setReadOnly(true);
-  addresses_->setFixedWidth(150);
+  addresses_->setFixedWidth(125);
   auto* layout = new QVBoxLayout(box);
   layout->addWidget(addresses_);
   return box;
@@ -233,7 +236,10 @@ void SettingsTab::showForm() {
   const auto settings = form_.fields();
   for (const auto& [edit, field] : texts_) {
     const QString text = toQt((*settings).*field);
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) {
+      edit->setText(text);
+      edit->setCursorPosition(0);  // show a long value from its beginning
+    }
   }
   for (const auto& [box, field] : flags_) box->setChecked((*settings).*field);
   for (const auto& c : purges_) showPurge(c);

@@ -100,7 +100,10 @@ TEST_F(ProgramTest, MissingSettingsIsOneClearErrorAndNonZeroExit) {
 }
 
 TEST_F(ProgramTest, WithoutHeadlessPointsToTheOption) {
-  Program program({}, {{"XDG_RUNTIME_DIR", runtime.path().string()}}, output.path());
+  // No display of any kind: the window cannot open.
+  Program program({}, {{"XDG_RUNTIME_DIR", runtime.path().string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                       {"QT_QPA_PLATFORM", ""}},
+                  output.path());
   const auto status = program.waitExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);
