@@ -7,7 +7,10 @@
 #include <iostream>
 #include <memory>
 
+#include "bells/bell_editor.h"
+#include "bells/classroom_list.h"
 #include "common/cp1251.h"
+#include "gui/bell_editor_screen.h"
 #include "gui/main_window.h"
 #include "gui/message_box_dialogs.h"
 #include "gui/qt_event_loop.h"
@@ -46,7 +49,10 @@ QString errorText(const std::exception& e) {
 class WindowProgram {
  public:
   WindowProgram(const WindowOptions& options)
-      : log_(clock_), app_({options.dataFolder, options.programFolder}, clock_, log_) {
+      : log_(clock_),
+        app_({options.dataFolder, options.programFolder}, clock_, log_),
+        bells_(app_.state(), dialogs_),
+        classrooms_(app_.state(), dialogs_) {
     log_.setWakeUp([this] { loop_.post([this] { log_.drain(); }); });
     ServerState& state = app_.state();
     SettingsForm::SaveSteps steps;
@@ -59,12 +65,14 @@ class WindowProgram {
     form_ = std::make_unique<SettingsForm>(state, dialogs_, steps);
 
     TForm1::Pages pages;
+    pages.bells = [this] { return bellTab_ = new BellEditorScreen(bells_, classrooms_); };
     pages.settings = [this] { return settingsTab_ = new SettingsTab(*form_); };
     TForm1::Actions actions;
     actions.stopServices = {[this] { app_.stop(); }};
     actions.end = [] { QCoreApplication::quit(); };
     window_ = std::make_unique<TForm1>(state, dialogs_, pages, std::move(actions));
     dialogs_.setParent(window_.get());
+    bellTab_->followTabSwitches(window_->pageControl());
     window_->serverTab()->bindLog(log_);
     window_->serverTab()->bindServices(app_.services(), dialogs_);
   }
@@ -78,6 +86,8 @@ class WindowProgram {
   bool start() {
     try {
       app_.start();
+      classrooms_.startUp();
+      bells_.startUp();
       form_->showLoaded();
       settingsTab_->setAddresses(app_.addresses());
       settingsTab_->showForm();
@@ -117,6 +127,9 @@ class WindowProgram {
   QtEventLoop loop_;
   MessageBoxDialogs dialogs_;
   Application app_;
+  BellEditor bells_;
+  ClassroomList classrooms_;
+  BellEditorScreen* bellTab_ = nullptr;
   std::unique_ptr<SettingsForm> form_;
   SettingsTab* settingsTab_ = nullptr;
   std::unique_ptr<TForm1> window_;
