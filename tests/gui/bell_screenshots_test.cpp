@@ -1,6 +1,6 @@
 // Renders the bell editor's tab and the rename dialog as an administrator
-// sees them. With TERVALA_SCREENSHOTS set to a folder, the pictures are
-// written there (docs/screenshots/ is made this way).
+// sees them. With TERVALA_SCREENSHOTS set to a folder, the dialog's picture is
+// written there (the tab's picture comes from scripts/screenshots.sh).
 #include <QAction>
 #include <QImage>
 #include <QPixmap>
@@ -56,7 +56,6 @@ TEST_F(BellScreenTest, ScreenshotsOfTheTabAndTheRenameDialog) {
   const QPixmap tab = window->grab();
   EXPECT_EQ(tab.size(), window->size());
   EXPECT_TRUE(drawn(tab.toImage()));
-  keep(tab, "bell_editor.png");
 
   screen->sListView2()->setCurrentItem(screen->sListView2()->topLevelItem(2));
   item(screen->PopupMenu3(), QStringLiteral("Переименовать"))->trigger();
