@@ -10,10 +10,12 @@
 #include "bells/bell_editor.h"
 #include "bells/classroom_list.h"
 #include "common/cp1251.h"
+#include "common/log_pump.h"
 #include "gui/bell_editor_screen.h"
 #include "gui/main_window.h"
 #include "gui/message_box_dialogs.h"
 #include "gui/qt_event_loop.h"
+#include "gui/qt_text.h"
 #include "gui/screenshots.h"
 #include "gui/settings_tab.h"
 #include "gui/signal_watcher.h"
@@ -50,10 +52,10 @@ class WindowProgram {
  public:
   WindowProgram(const WindowOptions& options)
       : log_(clock_),
-        app_({options.dataFolder, options.programFolder}, clock_, log_),
+        pump_(log_, loop_),
+        app_({options.dataFolder, options.programFolder, NetworkPool::kDefaultThreads, &loop_}, clock_, log_),
         bells_(app_.state(), dialogs_),
         classrooms_(app_.state(), dialogs_) {
-    log_.setWakeUp([this] { loop_.post([this] { log_.drain(); }); });
     ServerState& state = app_.state();
     SettingsForm::SaveSteps steps;
     steps.autostart = [this] {
@@ -75,12 +77,12 @@ class WindowProgram {
     bellTab_->followTabSwitches(window_->pageControl());
     window_->serverTab()->bindLog(log_);
     window_->serverTab()->bindServices(app_.services(), dialogs_);
+    app_.housekeeping().setActiveRoomsView(
+        [this](const std::string& caption) { window_->serverTab()->sLabel6()->setText(toQt(caption)); });
+    app_.housekeeping().setErrorReport([this](const std::string& text) { dialogs_.error(utf8ToCp1251(text)); });
   }
 
-  ~WindowProgram() {
-    app_.stop();
-    log_.setWakeUp(nullptr);
-  }
+  ~WindowProgram() { app_.stop(); }
 
   // The start-up sequence; false after its error has been shown.
   bool start() {
@@ -125,6 +127,7 @@ class WindowProgram {
   SystemClock clock_;
   Log log_;
   QtEventLoop loop_;
+  LogPump pump_;
   MessageBoxDialogs dialogs_;
   Application app_;
   BellEditor bells_;

@@ -9,6 +9,7 @@
 
 #include "common/asio_event_loop.h"
 #include "common/cp1251.h"
+#include "common/log_pump.h"
 #include "shell/application.h"
 #include "shell/single_instance.h"
 
@@ -52,9 +53,12 @@ int runHeadless(const std::filesystem::path& dataFolder, const std::filesystem::
   Log log(clock);
   StdoutLog printer;
   log.setObserver(&printer);
-  log.setWakeUp([&] { loop.post([&] { log.drain(); }); });
+  LogPump pump(log, loop);
 
-  Application app({dataFolder, programFolder}, clock, log);
+  Application app({dataFolder, programFolder, NetworkPool::kDefaultThreads, &loop}, clock, log);
+  app.housekeeping().setErrorReport([](const std::string& text) {
+    std::cerr << "tervala-server: retention: " << text << std::endl;
+  });
   try {
     app.start();
   } catch (const std::exception& error) {
