@@ -80,6 +80,7 @@ TEST_F(BellScreenTest, NoSchemeDisablesTheTimeGroupUntilOneIsAdded) {
 
   screen.sEdit6()->setFocus();
   type(screen.sEdit6(), QStringLiteral("Основная"));
+  screen.sSpeedButton1()->setFocus();
   screen.sSpeedButton1()->click();
 
   EXPECT_EQ(listRows(), Strings{"Основная"});
@@ -87,6 +88,7 @@ TEST_F(BellScreenTest, NoSchemeDisablesTheTimeGroupUntilOneIsAdded) {
   EXPECT_EQ(listedSchemes(), Strings{"Основная"});
   EXPECT_TRUE(std::filesystem::exists(schemeFile("Основная")));
   EXPECT_TRUE(screen.sEdit6()->text().isEmpty());
+  EXPECT_TRUE(screen.sEdit6()->hasFocus());
   EXPECT_TRUE(screen.timeGroup()->isEnabled());
   // Only lesson 1's start and every length and break are open to choice.
   EXPECT_TRUE(screen.comb(1, 1)->isEnabled());
