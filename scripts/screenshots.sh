@@ -29,6 +29,37 @@ cat > "$data/kalendgraf.rtf" <<'RTF'
 RTF
 printf '\r\n' > "$data/kalendgraf.ini"
 
+# Bell schemes: a main one with six lessons on weekdays and four on Saturday
+# (lessons of 45 minutes from 8:30, breaks of 10 and 20 minutes), and the
+# classroom list.
+mkdir -p "$data/zvonok" "$data/raspisanie"
+printf '%s\r\n' "Уроки закончились." "Уроки закончились." --- "Уроки еще не начались. Ожидайте." \
+  "Уроки еще не начались. Ожидайте." --- "Основная" "Сокращённая" "Субботняя" \
+  | iconv -f UTF-8 -t WINDOWS-1251 > "$data/zvonok/spisok.ini"
+awk 'BEGIN {
+  split("10 20 20 10 10 10", brk, " ");
+  t = 8 * 60 + 30;
+  for (i = 1; i <= 10; i++) {
+    line = "";
+    for (d = 1; d <= 7; d++) {
+      n = d <= 5 ? 6 : (d == 6 ? 4 : 0);
+      if (i <= n) {
+        s = t; for (j = 1; j < i; j++) s += 45 + brk[j];
+        e = s + 45;
+        b = i < n ? brk[i] : " ";
+        line = line sprintf("%d:%02d:%d:%02d:45:%s:", s / 60, s % 60, e / 60, e % 60, b);
+      } else {
+        line = line " : : : : :" (i == 10 ? "" : " ") ":";
+      }
+    }
+    printf "%s\r\n", line;
+  }
+}' > "$data/zvonok/Основная.ini"
+cp "$data/zvonok/Основная.ini" "$data/zvonok/Сокращённая.ini"
+cp "$data/zvonok/Основная.ini" "$data/zvonok/Субботняя.ini"
+printf '%s\r\n' "101/102/103/201/202/203/Спортзал/Актовый зал/" \
+  | iconv -f UTF-8 -t WINDOWS-1251 > "$data/raspisanie/kab.ini"
+
 mkdir -p docs/screenshots
 XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen \
   build/tervala-server --data-dir "$data" --screenshot docs/screenshots

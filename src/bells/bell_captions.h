@@ -31,6 +31,8 @@ inline constexpr const char* kRenameInto = "в";
 inline constexpr const char* kRenameContinue = "Продолжить";
 
 inline constexpr const char* kClassroomGroup = "Кабинеты";
+inline constexpr const char* kClassroomUsageNote =
+    "Перечислите все кабинеты, которые встречаются в расписаниях уроков, составленных в редакторе расписания";
 inline constexpr const char* kClassroomNote = "Название каждого кабинета пишите с новой строки";
 
 }  // namespace tervala::bellcaption

@@ -52,6 +52,7 @@ void ClassroomList::setText(const std::string& text) {
 
 void ClassroomList::startUp() {
   lines_.clear();
+  changed();
   bool missing = false;
   {
     std::lock_guard lock(state_.mutex);
@@ -68,14 +69,18 @@ void ClassroomList::KabLoad() {
     std::lock_guard lock(state_.mutex);
     fileLines = readLines(file());
   }
-  if (fileLines.empty()) return;
-  for (auto& name : kabNames(fileLines.front())) lines_.push_back(std::move(name));
+  for (auto& name : kabNames(fileLines.empty() ? std::string() : fileLines.front())) lines_.push_back(std::move(name));
+  changed();
 }
 
 void ClassroomList::KabSave() {
   const std::string line = kabLine(lines_);
   std::lock_guard lock(state_.mutex);
   writeFileAtomic(file(), line.empty() ? std::string() : line + "\r\n");
+}
+
+void ClassroomList::changed() {
+  if (changed_) changed_();
 }
 
 void ClassroomList::SpeedButton1Click() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ class ClassroomList {
   std::string text() const;
   void setText(const std::string& text);
 
+  // Called after the model changed the field itself (start-up, `KabLoad`),
+  // so that the widget shows it.
+  void setOnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
   // Start-up: empties the field, writes an empty list when the file is
   // missing, then loads it. Throws FileError.
   void startUp();
@@ -41,7 +46,10 @@ class ClassroomList {
  private:
   ServerState& state_;
   Dialogs& dialogs_;
+  void changed();
+
   std::vector<std::string> lines_;
+  std::function<void()> changed_;
 };
 
 }  // namespace tervala

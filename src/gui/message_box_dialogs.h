@@ -6,7 +6,8 @@
 
 namespace tervala {
 
-// The screens' message boxes as QMessageBox, centred on `parent`.
+// The screens' message boxes as QMessageBox, centred on `parent`, or on the
+// modal window that is open.
 class MessageBoxDialogs final : public Dialogs {
  public:
   explicit MessageBoxDialogs(QWidget* parent = nullptr) : parent_(parent) {}
@@ -17,6 +18,8 @@ class MessageBoxDialogs final : public Dialogs {
   void error(const std::string& text) override;
 
  private:
+  QWidget* owner() const;
+
   QPointer<QWidget> parent_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "common/cp1251.h"
 #include "common/log_pump.h"
+#include "gui/bell_editor_screen.h"
 #include "gui/main_window.h"
 #include "gui/message_box_dialogs.h"
 #include "gui/qt_event_loop.h"
@@ -49,7 +50,9 @@ WindowProgram::WindowProgram(const WindowOptions& options, Dialogs* dialogs)
     : log_(clock_),
       pump_(log_, loop_),
       dialogs_(dialogs ? *dialogs : ownDialogs_),
-      app_({options.dataFolder, options.programFolder, NetworkPool::kDefaultThreads, &loop_}, clock_, log_) {
+      app_({options.dataFolder, options.programFolder, NetworkPool::kDefaultThreads, &loop_}, clock_, log_),
+      bells_(app_.state(), dialogs_),
+      classrooms_(app_.state(), dialogs_) {
   ServerState& state = app_.state();
   SettingsForm::SaveSteps steps;
   steps.autostart = [this] {
@@ -61,12 +64,14 @@ WindowProgram::WindowProgram(const WindowOptions& options, Dialogs* dialogs)
   form_ = std::make_unique<SettingsForm>(state, dialogs_, steps);
 
   TForm1::Pages pages;
+  pages.bells = [this] { return bellTab_ = new BellEditorScreen(bells_, classrooms_); };
   pages.settings = [this] { return settingsTab_ = new SettingsTab(*form_); };
   TForm1::Actions actions;
   actions.stopServices = {[this] { app_.stop(); }};
   actions.end = [] { QCoreApplication::quit(); };
   window_ = std::make_unique<TForm1>(state, dialogs_, pages, std::move(actions));
   ownDialogs_.setParent(window_.get());
+  bellTab_->followTabSwitches(window_->pageControl());
   window_->serverTab()->bindLog(log_);
   window_->serverTab()->bindServices(app_.services(), dialogs_);
   app_.housekeeping().setActiveRoomsView(
@@ -79,6 +84,8 @@ WindowProgram::~WindowProgram() { app_.stop(); }
 std::optional<QString> WindowProgram::start() {
   try {
     app_.start();
+    classrooms_.startUp();
+    bells_.startUp();
     form_->showLoaded();
     settingsTab_->setAddresses(app_.addresses());
     settingsTab_->showForm();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "bells/bell_editor.h"
+#include "bells/classroom_list.h"
 #include "common/clock.h"
 #include "common/log.h"
 #include "common/log_pump.h"
@@ -29,6 +31,7 @@ struct WindowOptions {
   std::string error;
 };
 
+class BellEditorScreen;
 class SettingsTab;
 
 // The server with its window: the start-up parts, the log, the models and the
@@ -50,6 +53,7 @@ class WindowProgram {
 
   TForm1& window() { return *window_; }
   SettingsTab& settingsTab();
+  BellEditorScreen& bellTab() { return *bellTab_; }
   Application& application() { return app_; }
   Log& log() { return log_; }
 
@@ -63,6 +67,9 @@ class WindowProgram {
   MessageBoxDialogs ownDialogs_;
   Dialogs& dialogs_;
   Application app_;
+  BellEditor bells_;
+  ClassroomList classrooms_;
+  BellEditorScreen* bellTab_ = nullptr;
   std::unique_ptr<SettingsForm> form_;
   SettingsTab* settingsTab_ = nullptr;
   std::unique_ptr<TForm1> window_;

@@ -81,6 +81,19 @@ TEST_F(ClassroomListTest, StartUpCreatesAnEmptyFileWhenMissing) {
   EXPECT_EQ(readBytes(kab()), "");
 }
 
+TEST_F(ClassroomListTest, LoadingTellsTheWidgetWhatTheFieldHolds) {
+  Strings seen;
+  list_.setOnChanged([&] { seen.push_back(list_.text()); });
+  writeBytes(kab(), "A/B/\r\n");
+  list_.setLines({"typed"});
+  list_.startUp();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), "A\nB");
+  seen.clear();
+  list_.KabLoad();
+  EXPECT_EQ(seen, Strings{"A\nB\nA\nB"});
+}
+
 TEST_F(ClassroomListTest, TheTextFieldAsOneText) {
   list_.setText("101\r\n102\n\nGym");
   EXPECT_EQ(list_.lines(), (Strings{"101", "102", "", "Gym"}));
