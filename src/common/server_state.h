@@ -3,10 +3,15 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <string>
 
+#include "accounts/user_table.h"
 #include "common/clock.h"
 #include "common/log.h"
+#include "common/snapshot.h"
 #include "content/change_record.h"
+#include "shell/connect_info.h"
+#include "shell/settings.h"
 
 namespace tervala {
 
@@ -24,6 +29,14 @@ struct ServerState {
   std::mutex mutex;
   std::mt19937 random{std::random_device{}()};
   ChangeRecord changeRecord;
+
+  // The user table; under `mutex`.
+  UserTable users;
+
+  // Replaced whole; a reader copies the pointer (no lock needed).
+  Snapshot<TSettings> settings;
+  Snapshot<ConnectInfo> connectInfo;
+  Snapshot<std::string> organizac;  // windows-1251
 
   // The stop flag: 0 while the services run normally, 1 otherwise.
   std::atomic<int> cl{1};
