@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the benchmarks need.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libboost-dev libsodium-dev qt6-base-dev
+packages=(g++ cmake ninja-build pkg-config libboost-dev libsodium-dev qt6-base-dev libqt6svg6
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

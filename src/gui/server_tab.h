@@ -1,0 +1,37 @@
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+
+#include "gui/log_view.h"
+
+namespace tervala {
+
+// The "Сервер" tab: state pictures, start/stop button, logo, clear-log
+// button, game label and the log view. Controls carry their names as object
+// names so that they can be found by them.
+class ServerTab final : public QWidget {
+ public:
+  explicit ServerTab(QWidget* parent = nullptr);
+
+  // Mirrors the log in `sMemo1`; `sSpeedButton11` clears it.
+  void bindLog(Log& log);
+
+  QLabel* sImage1() const { return sImage1_; }
+  QLabel* sImage2() const { return sImage2_; }
+  QPushButton* sBitBtn1() const { return sBitBtn1_; }
+  QToolButton* sSpeedButton11() const { return sSpeedButton11_; }
+  QLabel* sLabel6() const { return sLabel6_; }
+  LogView* sMemo1() const { return sMemo1_; }
+
+ private:
+  QLabel* sImage1_;
+  QLabel* sImage2_;
+  QPushButton* sBitBtn1_;
+  QToolButton* sSpeedButton11_;
+  QLabel* sLabel6_;
+  LogView* sMemo1_;
+};
+
+}  // namespace tervala
