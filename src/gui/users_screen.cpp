@@ -134,7 +134,7 @@ void UsersScreen::buildList() {
   sListView11_->setHeaderLabels({QStringLiteral("ФИО"), QStringLiteral("Класс"), QStringLiteral("Роль"),
                                  QStringLiteral("Логин"), QStringLiteral("Пароль"), QStringLiteral("Объяв. просмотр"),
                                  QStringLiteral("Объяв. добавление"), QStringLiteral("Добав. заметок")});
-  const int widths[] = {200, 50, 150, 100, 70, 100, 110, 95};
+  const int widths[] = {180, 45, 140, 95, 65, 105, 120, 100};
   for (int i = 0; i < 8; ++i) sListView11_->setColumnWidth(i, widths[i]);
   sListView11_->viewport()->installEventFilter(this);
   sListView11_->installEventFilter(this);
@@ -152,10 +152,12 @@ void UsersScreen::buildMenu() {
   QMenu* sort = listMenu_->addMenu(QStringLiteral("Сортировать по ..."));
   connect(sort->addAction(QStringLiteral("Логину")), &QAction::triggered, this, [this] {
     model_.SortUser(1);
+    sListView11_->clearSelection();
     refreshList();
   });
   connect(sort->addAction(QStringLiteral("ФИО")), &QAction::triggered, this, [this] {
     model_.SortUser(2);
+    sListView11_->clearSelection();
     refreshList();
   });
   connect(listMenu_->addAction(QStringLiteral("Заблокировать всех")), &QAction::triggered, this, [this] {
