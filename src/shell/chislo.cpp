@@ -1,0 +1,16 @@
+#include "shell/chislo.h"
+
+#include <charconv>
+
+namespace tervala {
+
+int64_t chislo(const std::string& s) {
+  const char* first = s.data();
+  if (!s.empty() && s[0] == '+') ++first;  // a leading plus sign is still a number
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(first, s.data() + s.size(), value);
+  if (s.empty() || error != std::errc() || end != s.data() + s.size()) return 0;
+  return value;
+}
+
+}  // namespace tervala
