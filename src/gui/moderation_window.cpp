@@ -1,5 +1,6 @@
 #include "gui/moderation_window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -91,6 +92,17 @@ void TForm3::refreshList() {
     }
     item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
     ListView1_->addTopLevelItem(item);
+  }
+}
+
+void attachModerationButtons(QWidget* settingsTab, TForm3& window) {
+  const std::pair<const char*, ModeratedStore> buttons[] = {{"SpeedButton5", ModeratedStore::kNews},
+                                                           {"SpeedButton4", ModeratedStore::kNotes}};
+  for (const auto& [name, store] : buttons) {
+    auto* button = settingsTab->findChild<QAbstractButton*>(name);
+    if (!button) continue;
+    button->setEnabled(true);
+    QObject::connect(button, &QAbstractButton::clicked, &window, [&window, store = store] { window.openStore(store); });
   }
 }
 

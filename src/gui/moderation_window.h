@@ -38,4 +38,8 @@ class TForm3 final : public QWidget {
   QPushButton* SpeedButton2_;
 };
 
+// Enables the settings tab's "... объявлений" (`SpeedButton5`) and
+// "... заметок" (`SpeedButton4`) and lets them open `window` on their store.
+void attachModerationButtons(QWidget* settingsTab, TForm3& window);
+
 }  // namespace tervala

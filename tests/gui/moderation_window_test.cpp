@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QToolButton>
 
 #include "admin_test_support.h"
 #include "common/cp1251.h"
@@ -35,9 +36,21 @@ class ModerationWindowTest : public ::testing::Test {
       records.push_back(record(login, std::string("text of ") + login));
     }
     writeBytes(dir / "news/data.ini", joinFive({0, 1, 2, 3, 4}));
-    main = std::make_unique<TForm1>(state, dialogs, TForm1::Pages{}, TForm1::Actions{});
+    // A settings page carrying the two buttons by their names.
+    TForm1::Pages pages;
+    pages.settings = [this] {
+      settings = new QWidget;
+      for (const char* name : {"SpeedButton4", "SpeedButton5"}) {
+        auto* button = new QToolButton(settings);
+        button->setObjectName(name);
+        button->setEnabled(false);
+      }
+      return settings;
+    };
+    main = std::make_unique<TForm1>(state, dialogs, std::move(pages), TForm1::Actions{});
     main->show();
     form3 = std::make_unique<TForm3>(state, dialogs, main.get());
+    attachModerationButtons(settings, *form3);
     processQueued();
   }
   std::string joinFive(std::initializer_list<size_t> which) const {
@@ -53,6 +66,7 @@ class ModerationWindowTest : public ::testing::Test {
   ServerState state;
   ::tervala::testing::ScriptedDialogs dialogs;
   std::vector<std::string> records;
+  QWidget* settings = nullptr;
   std::unique_ptr<TForm1> main;
   std::unique_ptr<TForm3> form3;
 };
@@ -106,6 +120,27 @@ TEST_F(ModerationWindowTest, DeleteEverythingAsksFirstOnTheNoteStore) {
   EXPECT_EQ(form3->ListView1()->topLevelItemCount(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "zametki/data.ini"));
   EXPECT_EQ(readBytes(dir / "news/data.ini"), joinFive({0, 1, 2, 3, 4}));
+}
+
+TEST_F(ModerationWindowTest, TheSettingsButtonsOpenTheirStores) {
+  writeBytes(dir / "zametki/data.ini", joinFive({2}));
+  auto* notes = settings->findChild<QToolButton*>("SpeedButton4");
+  auto* news = settings->findChild<QToolButton*>("SpeedButton5");
+  ASSERT_TRUE(notes->isEnabled() && news->isEnabled());
+
+  notes->click();
+  EXPECT_TRUE(form3->isVisible());
+  EXPECT_FALSE(main->isEnabled());
+  EXPECT_EQ(form3->windowTitle(), QStringLiteral("Удаление заметок"));
+  ASSERT_EQ(form3->ListView1()->topLevelItemCount(), 1);
+  EXPECT_EQ(form3->ListView1()->topLevelItem(0)->text(2), "clara");
+  form3->close();
+
+  news->click();
+  EXPECT_EQ(form3->windowTitle(), QStringLiteral("Удаление объявлений"));
+  EXPECT_EQ(form3->ListView1()->topLevelItemCount(), 5);
+  form3->close();
+  EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(ModerationWindowTest, ColumnsKeepTheirWidthsWhenDragged) {
