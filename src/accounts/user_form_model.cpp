@@ -37,7 +37,12 @@ bool passesCharacterRule(const std::string& text) {
   });
 }
 
-UserFormModel::UserFormModel(ServerState& state, Dialogs& dialogs) : state_(state), dialogs_(dialogs) {}
+UserFormModel::UserFormModel(ServerState& state, Dialogs& dialogs, EventLoop& loop)
+    : state_(state), dialogs_(dialogs), loop_(loop) {}
+
+UserFormModel::~UserFormModel() {
+  if (hasher_.joinable()) hasher_.join();
+}
 
 const std::vector<std::string>& UserFormModel::roleNames() {
   static const std::vector<std::string> names = [] {
@@ -163,6 +168,7 @@ void UserFormModel::commit(Change change) {
 }
 
 void UserFormModel::SpeedButton2Click() {
+  if (busy_) return;
   const std::string badChars =
       "Логин или пароль содержат недопустимые символы.\nЛогин и пароль могут содержать лишь цифры и латинские буквы."_cp;
   if (form_.role < 0) return dialogs_.inform("Нужно указать роль"_cp);
@@ -192,22 +198,46 @@ void UserFormModel::SpeedButton2Click() {
   c[2] = storeClass ? cls : std::string();
   c[3] = roleText();
   c[4] = form_.login;
-  // Hashing is slow: done before the lock is taken.
-  try {
-    if (!form_.password.empty()) c[5] = hashPassword(form_.password);
-  } catch (const std::runtime_error& e) {
-    return dialogs_.error(e.what());
-  }
   c[6] = yesNo(form_.viewNews);
   c[7] = yesNo(form_.addNews);
   c[8] = yesNo(form_.addNotes);
-  const std::string typed = form_.password;
+  if (form_.password.empty()) return store(match, std::move(row), {});
+  hashThenStore(match, std::move(row));
+}
+
+void UserFormModel::hashThenStore(int match, TMassLogIn row) {
+  busy_ = true;
+  if (hasher_.joinable()) hasher_.join();
+  hasher_ = std::thread([this, alive = std::weak_ptr<int>(alive_), match, row = std::move(row),
+                         typed = form_.password]() mutable {
+    std::string failure;
+    try {
+      row.MLlogIn[5] = hashPassword(typed);
+    } catch (const std::runtime_error& e) {
+      failure = e.what();
+    }
+    // The model outlives this thread (its destructor joins it), not the task.
+    loop_.post([this, alive, match, row = std::move(row), typed = std::move(typed), failure]() {
+      if (alive.expired()) return;
+      busy_ = false;
+      if (failure.empty()) {
+        store(match, row, typed);
+      } else {
+        dialogs_.error(failure);
+      }
+      if (onChanged_) onChanged_();
+    });
+  });
+}
+
+void UserFormModel::store(int match, TMassLogIn row, const std::string& typed) {
+  auto& c = row.MLlogIn;
   commit([&](std::vector<TMassLogIn>& rows) {
     if (match < 0) {
       rows.push_back(row);
     } else {
       auto& target = rows[static_cast<size_t>(match)].MLlogIn;
-      // An update without a password keeps the stored one as it is now.
+      // Without a new password the stored one stays, as it is now.
       if (typed.empty()) c[5] = target[5];
       target = c;
     }
@@ -250,6 +280,7 @@ void UserFormModel::sListView11Click(const std::vector<bool>& ticks) {
 }
 
 void UserFormModel::SortUser(int n) {
+  if (busy_) return;
   const size_t key = n == 1 ? 4 : 1;
   commit([&](std::vector<TMassLogIn>& rows) {
     // Byte order of windows-1251: capitals before small letters, Latin before
@@ -272,6 +303,7 @@ void UserFormModel::P1Click() { setAllActive("Заблокировать все�
 void UserFormModel::N4Click() { setAllActive("Активировать всех пользователей?"_cp, "1"); }
 
 void UserFormModel::N3Click(int line) {
+  if (busy_) return;
   const auto found = rowAt(line);
   if (!found) return;
   if (!dialogs_.ask("Вы действительно хотите удалить \n"_cp + (*found)[1])) return dialogs_.inform("Какие вы не решительные"_cp);

@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "accounts/user_table.h"
 #include "common/dialogs.h"
+#include "common/event_loop.h"
 #include "common/server_state.h"
 
 namespace tervala {
@@ -44,13 +48,24 @@ bool passesCharacterRule(const std::string& text);
 // adds, removes or reorders rows, so a row index stays valid between its own
 // locks (the password upgrader only rewrites column 5 in place). Every read of
 // the table, and each change together with the rewrite of users.ini that ends
-// it, happens under ServerState::mutex; questions are asked and passwords
-// hashed outside it.
+// it, happens under ServerState::mutex; questions are asked outside it, and a
+// new password is hashed on a thread of its own, the add or update finishing
+// on the main loop afterwards.
 class UserFormModel {
  public:
   static constexpr const char* kPasswordMask = "********";
 
-  UserFormModel(ServerState& state, Dialogs& dialogs);
+  UserFormModel(ServerState& state, Dialogs& dialogs, EventLoop& loop);
+  ~UserFormModel();
+  UserFormModel(const UserFormModel&) = delete;
+  UserFormModel& operator=(const UserFormModel&) = delete;
+
+  // True from "Добавить" with a new password until its hash is stored; the
+  // actions that move rows (add, sort, delete) are ignored meanwhile.
+  bool busy() const { return busy_; }
+  // Called on the main loop when the form and the list changed later than
+  // the action that changed them (an add or update after hashing).
+  void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
   static const std::vector<std::string>& roleNames();
   static const std::vector<std::string>& classNumbers();
@@ -98,6 +113,10 @@ class UserFormModel {
   bool pupilOrParent() const;
   void loadClass(const std::string& role, const std::string& cls);
   void setAllActive(const std::string& question, const std::string& flag);
+  void hashThenStore(int match, TMassLogIn row);
+  // Writes `row` over row `match`, or appends it when `match` is -1; an empty
+  // password column keeps the stored one. Then ClearDan.
+  void store(int match, TMassLogIn row, const std::string& typed);
   // Runs `change` and SaveUser under the lock; a failed save is shown.
   template <class Change>
   void commit(Change change);
@@ -107,7 +126,13 @@ class UserFormModel {
 
   ServerState& state_;
   Dialogs& dialogs_;
+  EventLoop& loop_;
   UserForm form_;
+  bool busy_ = false;
+  std::function<void()> onChanged_;
+  // Expires with the model, so a result posted after that is dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::thread hasher_;
 };
 
 }  // namespace tervala

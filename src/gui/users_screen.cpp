@@ -65,8 +65,8 @@ const QString kNote = QStringLiteral(
 
 }  // namespace
 
-UsersScreen::UsersScreen(ServerState& state, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), model_(state, dialogs) {
+UsersScreen::UsersScreen(ServerState& state, Dialogs& dialogs, EventLoop& loop, QWidget* parent)
+    : QWidget(parent), model_(state, dialogs, loop) {
   note_ = named(new QPlainTextEdit(kNote, this), "sMemo2");
   note_->setReadOnly(true);
 
@@ -82,6 +82,7 @@ UsersScreen::UsersScreen(ServerState& state, Dialogs& dialogs, QWidget* parent)
   layout->addWidget(sListView11_, 1);
 
   bindForm();
+  model_.setOnChanged([this] { refresh(); });
   refresh();
 }
 
@@ -220,6 +221,7 @@ bool UsersScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UsersScreen::refresh() {
+  setEnabled(!model_.busy());
   refreshForm();
   refreshList();
 }

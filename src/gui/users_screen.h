@@ -17,7 +17,7 @@ namespace tervala {
 // as object names.
 class UsersScreen final : public QWidget {
  public:
-  UsersScreen(ServerState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+  UsersScreen(ServerState& state, Dialogs& dialogs, EventLoop& loop, QWidget* parent = nullptr);
 
   UserFormModel& model() { return model_; }
 
@@ -38,7 +38,8 @@ class UsersScreen final : public QWidget {
   // The list's context menu; its actions are found by their texts.
   QMenu* listMenu() const { return listMenu_; }
 
-  // Sets every widget from the model.
+  // Sets every widget from the model; the tab takes no input while the
+  // model is busy hashing a new password.
   void refresh();
 
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/password_hash.h"
+#include "common/asio_event_loop.h"
 #include "common/cp1251.h"
 #include "common/fields.h"
 #include "common/file_io.h"
@@ -58,7 +59,13 @@ class UserFormModelTest : public ::testing::Test {
     model_.setViewNews(a.view);
     model_.setAddNews(a.addNews);
     model_.setAddNotes(a.addNotes);
+    add();
+  }
+  // "Добавить", then the main loop runs until a new password's hash is stored.
+  void add() {
     model_.SpeedButton2Click();
+    for (int guard = 0; model_.busy() && guard < 100000; ++guard) loop_.runFor(std::chrono::milliseconds(1));
+    ASSERT_FALSE(model_.busy());
   }
   // users.ini as UTF-8 lines of fields.
   std::vector<std::vector<std::string>> file() const {
@@ -84,7 +91,8 @@ class UserFormModelTest : public ::testing::Test {
   ServerState state_{dir_.path(), clock_, log_};
   UserTable& users_ = state_.users;
   ScriptedDialogs dialogs_;
-  UserFormModel model_{state_, dialogs_};
+  AsioEventLoop loop_;
+  UserFormModel model_{state_, dialogs_, loop_};
 };
 
 TEST_F(UserFormModelTest, CharacterRule) {
@@ -151,7 +159,7 @@ TEST_F(UserFormModelTest, EmptyFullNameIsAcceptedAndStoresNoClass) {
   model_.setClassNumber(4);
   model_.setClassLetter(0);
   model_.setFio("");
-  model_.SpeedButton2Click();
+  add();
   EXPECT_TRUE(dialogs_.shown().empty());
   ASSERT_EQ(users_.MasLogIn.Count(), 1);
   EXPECT_EQ(row(0)[1], "");
@@ -178,7 +186,7 @@ TEST_F(UserFormModelTest, NoToTheUpdateQuestionKeepsTableAndForm) {
   model_.setLogin("ivan");
   model_.setPassword("pw9");
   model_.setRole(roleIndex("Директор"));
-  model_.SpeedButton2Click();
+  add();
   EXPECT_EQ(readBytes(dir_ / "users.ini"), before);
   EXPECT_EQ(model_.form().login, "ivan");
   EXPECT_EQ(model_.form().password, "pw9");
@@ -208,7 +216,7 @@ TEST_F(UserFormModelTest, PupilOfClass10ZheLoadsAndSavesUnchanged) {
   EXPECT_TRUE(f.active);
 
   dialogs_.answer(true);
-  model_.SpeedButton2Click();
+  add();
   EXPECT_EQ(cp1251ToUtf8(readBytes(dir_ / "users.ini")), "Жуков Илья$1$10Ж$Ученик$zhukov$pw$Да$Нет$Нет$\r\n");
 }
 
@@ -326,10 +334,29 @@ TEST_F(UserFormModelTest, PasswordsAreHashedAndNeverShown) {
   EXPECT_EQ(model_.form().password, "");
   model_.setViewNews(false);
   dialogs_.answer(true);
-  model_.SpeedButton2Click();
+  add();
   EXPECT_EQ(row(0)[5], stored);
   EXPECT_EQ(row(0)[6], "Нет"_cp);
   EXPECT_GE(users_.PoiskUser("ivan", "Secret_1", "Uhit"), 0);
+}
+
+TEST_F(UserFormModelTest, RowsStayPutWhileANewPasswordIsHashed) {
+  press({"b", "pw", "Бета"});
+  model_.setLogin("a");
+  model_.setPassword("pw");
+  model_.setRole(0);
+  model_.SpeedButton2Click();
+  ASSERT_TRUE(model_.busy());
+  model_.N3Click(0);  // ignored: no question is asked
+  model_.SortUser(1);
+  model_.SpeedButton2Click();
+  int changes = 0;
+  model_.setOnChanged([&] { ++changes; });
+  while (model_.busy()) loop_.runFor(std::chrono::milliseconds(1));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(column(4), (std::vector<std::string>{"b", "a"}));
+  EXPECT_TRUE(model_.form().login.empty());
+  EXPECT_TRUE(dialogs_.shown().empty());
 }
 
 TEST_F(UserFormModelTest, AnOldPlaintextPasswordIsMaskedToo) {

@@ -6,6 +6,7 @@
 #include "common/cp1251.h"
 #include "common/file_io.h"
 #include "gui/main_window.h"
+#include "gui/qt_event_loop.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -17,6 +18,7 @@ using testing::doubleClickLine;
 using testing::menuAction;
 using testing::pressKey;
 using testing::processQueued;
+using testing::spinUntil;
 using testing::readBytes;
 using testing::writeBytes;
 
@@ -31,12 +33,18 @@ class UsersScreenTest : public ::testing::Test {
       state.users.LoadUser(dir.path());
     }
     TForm1::Pages pages;
-    pages.users = [this] { return screen = new UsersScreen(state, dialogs); };
+    pages.users = [this] { return screen = new UsersScreen(state, dialogs, loop); };
     window = std::make_unique<TForm1>(state, dialogs, std::move(pages), TForm1::Actions{});
     window->pageControl()->setCurrentWidget(screen);
     window->show();
     processQueued();
     return *screen;
+  }
+  // "Добавить", then Qt's loop runs until a new password's hash is stored.
+  void add() {
+    screen->addButton()->click();
+    spinUntil([this] { return !screen->model().busy(); });
+    ASSERT_FALSE(screen->model().busy());
   }
   std::string file() const { return cp1251ToUtf8(readBytes(dir / "users.ini")); }
   QString cell(int line, int column) const { return screen->sListView11()->topLevelItem(line)->text(column); }
@@ -47,6 +55,7 @@ class UsersScreenTest : public ::testing::Test {
   Log log;
   ServerState state;
   ::tervala::testing::ScriptedDialogs dialogs;
+  QtEventLoop loop;
   std::unique_ptr<TForm1> window;
   UsersScreen* screen = nullptr;
 };
@@ -88,6 +97,9 @@ TEST_F(UsersScreenTest, AddsAPupilWithAClass) {
   s.viewNewsBox()->click();
   s.addNotesBox()->click();
   s.addButton()->click();
+  EXPECT_FALSE(s.isEnabled());  // while the password is hashed
+  spinUntil([&] { return !s.model().busy(); });
+  EXPECT_TRUE(s.isEnabled());
 
   EXPECT_TRUE(dialogs.shown().empty());
   ASSERT_EQ(s.sListView11()->topLevelItemCount(), 1);
@@ -110,7 +122,7 @@ TEST_F(UsersScreenTest, RefusedInputShowsTheMessage) {
   s.sEdit12()->setText(QStringLiteral("петя"));
   s.sEdit13()->setText("pw");
   chooseByText(s.roleBox(), QStringLiteral("Учитель"));
-  s.addButton()->click();
+  add();
   ASSERT_EQ(dialogs.texts().size(), 1u);
   EXPECT_EQ(dialogs.texts()[0].rfind("Логин или пароль содержат недопустимые символы.", 0), 0u);
   EXPECT_EQ(s.sListView11()->topLevelItemCount(), 0);
@@ -132,7 +144,7 @@ TEST_F(UsersScreenTest, DoubleClickLoadsAndYesUpdates) {
   chooseByText(s.sComboBox2(), "11");
   s.addNotesBox()->click();
   dialogs.answer(true);
-  s.addButton()->click();
+  add();
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Такой пользователь уже существует.\nВнести изменения?"});
   EXPECT_EQ(cell(1, 1), QStringLiteral("11Ж"));
   EXPECT_EQ(file(), "Смирнова Анна$1$$Учитель$smirnova$pw1$Да$Да$Нет$\r\n"
