@@ -9,6 +9,7 @@
 
 #include "common/asio_event_loop.h"
 #include "common/cp1251.h"
+#include "common/log_pump.h"
 #include "shell/application.h"
 #include "shell/single_instance.h"
 
@@ -52,7 +53,7 @@ int runHeadless(const std::filesystem::path& dataFolder, const std::filesystem::
   Log log(clock);
   StdoutLog printer;
   log.setObserver(&printer);
-  log.setWakeUp([&] { loop.post([&] { log.drain(); }); });
+  LogPump pump(log, loop);
 
   Application app({dataFolder, programFolder}, clock, log);
   try {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "common/file_io.h"
 #include "common/server_state.h"
 #include "support/temp_dir.h"
@@ -84,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PurgeLineTest,
                                            PurgeCase{"1;-3;", true, -1}, PurgeCase{"0;3;", false, -1},
                                            PurgeCase{"1", false, -1}, PurgeCase{"1;", false, -1},
                                            PurgeCase{"1;x;", false, -1}, PurgeCase{"1;2", true, 2},
-                                           PurgeCase{"1 ;2;", false, -1}, PurgeCase{"", false, -1}));
+                                           PurgeCase{"1 ;2;", false, -1}, PurgeCase{"", false, -1}),
+                         [](const auto& info) {
+                           std::string name = "Line" + std::to_string(info.index) + "_";
+                           for (char c : info.param.line) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 TEST(SettingsTest, CalendarNeedsBothOfItsFiles) {
   TempDir dir;
