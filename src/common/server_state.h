@@ -10,6 +10,7 @@
 #include "common/log.h"
 #include "common/snapshot.h"
 #include "content/change_record.h"
+#include "protocol/game_table.h"
 #include "shell/connect_info.h"
 #include "shell/settings.h"
 
@@ -29,6 +30,7 @@ struct ServerState {
   std::mutex mutex;
   std::mt19937 random{std::random_device{}()};
   ChangeRecord changeRecord;
+  GameTable game_table;
 
   // The user table; under `mutex`.
   UserTable users;

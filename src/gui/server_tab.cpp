@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include "gui/qt_text.h"
 #include "gui/resources.h"
 
 namespace tervala {
@@ -79,6 +80,30 @@ namespace tervala {
 void ServerTab::bindLog(Log& log) {
   sMemo1_->bind(log);
   connect(sSpeedButton11_, &QToolButton::clicked, this, [&log] { log.clear(); });
+}
+
+}  // namespace tervala
+
+namespace tervala {
+
+void ServerTab::bindServices(Services& services, Dialogs& dialogs) {
+  services.setObserver([this, &services] { showServices(services); });
+  connect(sBitBtn1_, &QPushButton::clicked, this, [&services, &dialogs] {
+    try {
+      services.sBitBtn1Click();
+    } catch (const PortRangeError& e) {
+      dialogs.error(e.what());
+    } catch (const std::exception& e) {
+      dialogs.error(utf8ToCp1251(e.what()));
+    }
+  });
+  showServices(services);
+}
+
+void ServerTab::showServices(const Services& services) {
+  sBitBtn1_->setText(toQt(services.caption()));
+  sImage1_->setVisible(services.sImage1Visible());
+  sImage2_->setVisible(services.sImage2Visible());
 }
 
 }  // namespace tervala

@@ -4,7 +4,9 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "common/dialogs.h"
 #include "gui/log_view.h"
+#include "shell/services.h"
 
 namespace tervala {
 
@@ -17,6 +19,9 @@ class ServerTab final : public QWidget {
 
   // Mirrors the log in `sMemo1`; `sSpeedButton11` clears it.
   void bindLog(Log& log);
+  // The button, its caption and the pictures follow the services; a press is
+  // `sBitBtn1Click`, and its errors are reported through `dialogs`.
+  void bindServices(Services& services, Dialogs& dialogs);
 
   QLabel* sImage1() const { return sImage1_; }
   QLabel* sImage2() const { return sImage2_; }
@@ -26,6 +31,8 @@ class ServerTab final : public QWidget {
   LogView* sMemo1() const { return sMemo1_; }
 
  private:
+  void showServices(const Services& services);
+
   QLabel* sImage1_;
   QLabel* sImage2_;
   QPushButton* sBitBtn1_;

@@ -1,15 +1,13 @@
 #include "shell/application.h"
 
-#include "common/cp1251.h"
 #include "common/file_io.h"
-#include "shell/chislo.h"
 #include "shell/connect_info.h"
+#include "shell/data_folders.h"
+#include "shell/local_addresses.h"
 #include "shell/settings.h"
 #include "shell/settings_template.h"
 
 namespace tervala {
-
-using namespace literals;
 
 Application::Application(StartupOptions options, const Clock& clock, Log& log)
     : options_(std::move(options)),
@@ -17,30 +15,64 @@ Application::Application(StartupOptions options, const Clock& clock, Log& log)
       commands_(makeCommandTable()),
       upgrader_(state_),
       pool_(options_.networkThreads),
-      tcp_(state_, commands_, pool_.context()) {}
+      tcp_(state_, commands_, pool_.context()),
+      contentHandler_(state_),
+      content_(pool_.context(), contentHandler_),
+      tcpSwitch_(tcp_),
+      contentSwitch_(content_),
+      services_(state_, tcpSwitch_, contentSwitch_) {}
 
 Application::~Application() { stop(); }
 
+void Application::setHousekeeping(std::function<void()> on, std::function<void()> off) {
+  housekeepingOn_ = on;
+  housekeepingOff_ = off;
+  services_.setHousekeeping(std::move(on), std::move(off));
+}
+
 void Application::start() {
   prepareDataFolder();
+  addresses_ = localAddresses();
+  createDataFolders(state_.adr);
+  writeEmptyErrorPages(state_.adr);
+  ensureClassroomFile();
   loadUsers();
   ensureSettingsFile();
   SetLoad(state_);
   buildConnectionInfo();
-  startTcpService();
+  writePlaceholderPages(state_.adr);
+  createBellFolder(state_.adr);
+  pool_.start();
+  services_.ServerStart();
+  if (housekeepingOn_) housekeepingOn_();
 }
 
 void Application::stop() {
   state_.cl = 1;
-  tcp_.stop();
+  if (housekeepingOff_) housekeepingOff_();
+  for (NetworkService* service : {static_cast<NetworkService*>(&tcpSwitch_),
+                                  static_cast<NetworkService*>(&contentSwitch_)}) {
+    try {
+      service->deactivate();
+    } catch (const std::exception&) {
+      // Closing ignores a service that does not stop cleanly.
+    }
+  }
   pool_.stop();
   if (upgraderStarted_) upgrader_.stop();
+  upgraderStarted_ = false;
 }
 
 void Application::prepareDataFolder() {
   std::error_code error;
   std::filesystem::create_directories(state_.adr, error);
   if (error) throw FileError("Cannot create folder \"" + state_.adr.string() + "\": " + error.message());
+}
+
+// The classroom list with no names is an empty file.
+void Application::ensureClassroomFile() {
+  const auto file = state_.adr / "raspisanie" / "kab.ini";
+  if (!std::filesystem::exists(file)) writeFileAtomic(file, "");
 }
 
 void Application::loadUsers() {
@@ -67,22 +99,6 @@ void Application::ensureSettingsFile() {
 void Application::buildConnectionInfo() {
   state_.organizac.set(readOrganizationName(state_.adr));
   state_.connectInfo.set(buildConnectInfo(*state_.settings.get(), *state_.organizac.get(), "0"));
-}
-
-void Application::startTcpService() {
-  const int64_t port = chislo(state_.settings.get()->tcp_port);
-  if (port < 0 || port > 65535) {
-    throw StartupError("TCP port " + std::to_string(port) + " is outside 0 to 65535");
-  }
-  pool_.start();
-  try {
-    tcp_.start(static_cast<uint16_t>(port));
-    state_.cl = 0;
-    state_.log.activity(": запуск TCP сервера ..."_cp);
-  } catch (const boost::system::system_error&) {
-    state_.cl = 1;
-    state_.log.activity(": ошибка при попытке запустить TCP сервер"_cp);
-  }
 }
 
 }  // namespace tervala

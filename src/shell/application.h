@@ -1,13 +1,19 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "accounts/password_upgrader.h"
 #include "common/server_state.h"
 #include "protocol/command_table.h"
 #include "protocol/network_pool.h"
 #include "protocol/tcp_service.h"
+#include "shell/network_service.h"
+#include "shell/services.h"
+#include "web/content_handler.h"
+#include "web/content_service.h"
 
 namespace tervala {
 
@@ -17,14 +23,8 @@ struct StartupOptions {
   size_t networkThreads = NetworkPool::kDefaultThreads;
 };
 
-// A start-up step that cannot go on (a port outside 0 to 65535, ...).
-class StartupError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The server without its window: owns the shared state, the command table,
-// the network threads and the services, and runs the start-up sequence.
+// the network threads and both services, and runs the start-up sequence.
 // The window and the headless runner both drive it from the main thread.
 class Application {
  public:
@@ -33,26 +33,40 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Start-up, in order: data folder, users.ini, setting.ini (copied from
-  // setting.000 when missing), SetLoad, organisation name and connection info,
-  // the TCP service on tcp_port. Throws FileError or StartupError; a service
-  // that cannot listen is logged and start-up still completes.
+  // The housekeeping timer (Timer2): `on` must do nothing when it is on
+  // already. Set before start().
+  void setHousekeeping(std::function<void()> on, std::function<void()> off);
+
+  // Start-up, in order: data folder, local addresses, the content folders
+  // and their empty error pages, the classroom file, users.ini, setting.ini
+  // (copied from setting.000 when missing) and SetLoad, connection info, the
+  // placeholder pages, the bell folder, ServerStart, then the housekeeping
+  // timer whether the services started or not. Throws FileError or
+  // PortRangeError; services that cannot listen are logged and start-up
+  // still completes.
   void start();
-  // Stops the services and the password conversion; safe to call twice.
+  // Closing: the stop flag, both services down without a log line, the
+  // housekeeping timer, the network threads and the password conversion.
+  // Ignores errors; safe to call twice.
   void stop();
 
   ServerState& state() { return state_; }
   // Handlers may be plugged in before start().
   CommandTable& commands() { return commands_; }
-  // The bound TCP port, 0 while not listening.
+  // The start/stop button and the state pictures bind to this.
+  Services& services() { return services_; }
+  // The machine's addresses as found at start-up, for the settings screen.
+  const std::vector<std::string>& addresses() const { return addresses_; }
+  // The bound ports, 0 while not listening.
   uint16_t tcpPort() const { return tcp_.port(); }
+  uint16_t httpPort() const { return content_.port(); }
 
  private:
   void prepareDataFolder();
+  void ensureClassroomFile();
   void loadUsers();
   void ensureSettingsFile();
   void buildConnectionInfo();
-  void startTcpService();
 
   StartupOptions options_;
   ServerState state_;
@@ -60,6 +74,14 @@ class Application {
   PasswordUpgrader upgrader_;
   NetworkPool pool_;
   TcpService tcp_;
+  ContentHandler contentHandler_;
+  ContentService content_;
+  NetworkServiceOf<TcpService> tcpSwitch_;
+  NetworkServiceOf<ContentService> contentSwitch_;
+  Services services_;
+  std::function<void()> housekeepingOn_;
+  std::function<void()> housekeepingOff_;
+  std::vector<std::string> addresses_;
   bool upgraderStarted_ = false;
 };
 

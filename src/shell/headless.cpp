@@ -65,6 +65,7 @@ int runHeadless(const std::filesystem::path& dataFolder, const std::filesystem::
     return 1;
   }
   if (app.tcpPort() != 0) std::cerr << "tervala-server: TCP port " << app.tcpPort() << std::endl;
+  if (app.httpPort() != 0) std::cerr << "tervala-server: HTTP port " << app.httpPort() << std::endl;
 
   boost::asio::signal_set signals(loop.context(), SIGINT, SIGTERM);
   signals.async_wait([&](const boost::system::error_code&, int) {

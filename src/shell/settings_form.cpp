@@ -6,6 +6,7 @@
 #include "common/cp1251.h"
 #include "common/file_io.h"
 #include "shell/connect_info.h"
+#include "shell/services.h"
 
 namespace tervala {
 
@@ -104,6 +105,16 @@ void SettingsForm::choosePurgeMonths(PurgeOption option, int index) {
   if (index >= 0) labels_[static_cast<int>(option)] = monthsLabel(index == 0);
 }
 
+void SettingsForm::report(const std::exception& e) {
+  // The port range message is the core's own windows-1251 text; system
+  // messages and file paths come in UTF-8.
+  if (dynamic_cast<const PortRangeError*>(&e)) {
+    dialogs_.error(e.what());
+  } else {
+    dialogs_.error(utf8ToCp1251(e.what()));
+  }
+}
+
 void SettingsForm::sSpeedButton12Click() {
   const auto s = fields();
   const bool valid = PoiskBukv(s->file_server_port, 2) && PoiskBukv(s->tcp_port, 2) &&
@@ -119,12 +130,21 @@ void SettingsForm::sSpeedButton12Click() {
     if (steps_.autostart) steps_.autostart();
     if (s->calendar_enabled && steps_.writeCalendar) steps_.writeCalendar();
   } catch (const FileError& e) {
-    dialogs_.error(utf8ToCp1251(e.what()));
+    report(e);
     return;
   }
-  steps_.serverStop();
+  try {
+    steps_.serverStop();
+  } catch (const std::exception& e) {
+    report(e);  // the stop ends there, and so does the save
+    return;
+  }
   state_.connectInfo.set(buildConnectInfo(*fields(), *state_.organizac.get(), ""));
-  steps_.serverStart();
+  try {
+    steps_.serverStart();
+  } catch (const std::exception& e) {
+    report(e);  // a port out of range; the services stay stopped
+  }
   dialogs_.inform("Настройки сохранены"_cp);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,8 +34,8 @@ class SettingsForm {
   struct SaveSteps {
     std::function<void()> autostart;      // bring the autostart entry in line; silent
     std::function<void()> writeCalendar;  // kalendgraf.ini and .rtf; throws FileError
-    std::function<void()> serverStop;     // `ServerStop`
-    std::function<void()> serverStart;    // `ServerStart`
+    std::function<void()> serverStop;     // `ServerStop`; may throw
+    std::function<void()> serverStart;    // `ServerStart`; may throw PortRangeError
   };
 
   SettingsForm(ServerState& state, Dialogs& dialogs, SaveSteps steps);
@@ -61,6 +62,7 @@ class SettingsForm {
 
  private:
   void edit(const std::function<void(TSettings&)>& change);
+  void report(const std::exception& e);
 
   ServerState& state_;
   Dialogs& dialogs_;

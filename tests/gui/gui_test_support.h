@@ -21,3 +21,21 @@ void spinUntil(Pred done) {
 }
 
 }  // namespace tervala::testing
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace tervala::testing {
+
+// Replaces a line edit's text as typing would (so its edit signals fire).
+inline void typeInto(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &erase);
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+  }
+}
+
+}  // namespace tervala::testing

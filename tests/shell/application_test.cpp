@@ -39,20 +39,22 @@ class ApplicationTest : public ::testing::Test {
 };
 
 TEST_F(ApplicationTest, StartsFromTheFilesAndAnswersConnect) {
-  writeBytes(data / "setting.ini", "1.0\r\n0\r\n81\r\n82\r\n\r\n\r\n\r\n\r\nweb\r\npw\r\n");
+  writeBytes(data / "setting.ini", "1.0\r\n0\r\n0\r\n82\r\n\r\n\r\n\r\n\r\nweb\r\npw\r\n");
   writeBytes(data / "organization.txt", "Школа\n");
   writeBytes(data / "users.ini", "Ann$1$5A$" + "Ученик"_cp + "$ann$pw$" + "Да"_cp + "$" + "Да"_cp +
                                      "$" + "Да"_cp + "$\r\n");
   start();
   EXPECT_EQ(app.state().cl, 0);
-  EXPECT_EQ(logLines(), std::vector<std::string>{"[01.09.2025] 8:00:00: запуск TCP сервера ..."});
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"[01.09.2025] 8:00:00: запуск TCP сервера ...",
+                                                  "[01.09.2025] 8:00:00: запуск HTTP сервера ..."}));
   LineClient client(app.tcpPort());
-  const std::string reply = "conec1.0$81$82$$$$$1$web$pw$" + CodOrg("Школа"_cp) + "$0$";
+  const std::string reply = "conec1.0$0$82$$$$$1$web$pw$" + CodOrg("Школа"_cp) + "$0$";
   client.send("conecUcheann;pw;\n");
   EXPECT_EQ(client.read(reply.size()), reply);
   app.stop();
   EXPECT_EQ(app.state().cl, 1);
   EXPECT_EQ(app.tcpPort(), 0);
+  EXPECT_EQ(app.httpPort(), 0);
   client.readUntilClosed();
   EXPECT_TRUE(client.closed());
 }
@@ -73,7 +75,7 @@ TEST_F(ApplicationTest, TemplateInTheDataFolderComesBeforeTheOneBesideTheProgram
 }
 
 TEST_F(ApplicationTest, EmptyTemplatePasswordIsReplacedByARandomOne) {
-  writeBytes(program / "setting.000", "v\r\n0\r\n1\r\n2\r\n\r\n\r\n\r\n\r\nweb\r\n\r\n1\r\n");
+  writeBytes(program / "setting.000", "v\r\n0\r\n0\r\n2\r\n\r\n\r\n\r\n\r\nweb\r\n\r\n1\r\n");
   start();
   const auto lines = readLines(data / "setting.ini");
   ASSERT_EQ(lines.size(), 11u);
@@ -88,8 +90,8 @@ TEST_F(ApplicationTest, NoSettingsAndNoTemplateIsAFileError) {
 }
 
 TEST_F(ApplicationTest, PortOutsideTheRangeStopsStartUp) {
-  writeBytes(data / "setting.ini", "v\r\n65536\r\n");
-  EXPECT_THROW(start(), StartupError);
+  writeBytes(data / "setting.ini", "v\r\n65536\r\n0\r\n2\r\n\r\n\r\n\r\n\r\nweb\r\npw\r\n");
+  EXPECT_THROW(start(), PortRangeError);
   EXPECT_EQ(app.tcpPort(), 0);
   EXPECT_TRUE(logLines().empty());
 }
@@ -97,11 +99,36 @@ TEST_F(ApplicationTest, PortOutsideTheRangeStopsStartUp) {
 TEST_F(ApplicationTest, BusyPortIsLoggedAndStartUpCompletes) {
   boost::asio::io_context context;
   boost::asio::ip::tcp::acceptor holder(context, {boost::asio::ip::tcp::v4(), 0});
-  writeBytes(data / "setting.ini", "v\r\n" + std::to_string(holder.local_endpoint().port()) + "\r\n");
+  writeBytes(data / "setting.ini", "v\r\n" + std::to_string(holder.local_endpoint().port()) +
+                                      "\r\n0\r\n2\r\n\r\n\r\n\r\n\r\nweb\r\npw\r\n");
   start();
   EXPECT_EQ(app.tcpPort(), 0);
+  EXPECT_EQ(app.httpPort(), 0);
   EXPECT_EQ(app.state().cl, 1);
-  EXPECT_EQ(logLines(), std::vector<std::string>{"[01.09.2025] 8:00:00: ошибка при попытке запустить TCP сервер"});
+  EXPECT_EQ(logLines(), (std::vector<std::string>{
+                            "[01.09.2025] 8:00:00: ошибка при попытке запустить TCP сервер",
+                            "[01.09.2025] 8:00:00: запуск HTTP сервера ..."}));
+}
+
+TEST_F(ApplicationTest, HousekeepingTimerRunsAfterStartUpEvenWhenTheServicesFailed) {
+  boost::asio::io_context context;
+  boost::asio::ip::tcp::acceptor holder(context, {boost::asio::ip::tcp::v4(), 0});
+  writeBytes(data / "setting.ini", "v\r\n" + std::to_string(holder.local_endpoint().port()) +
+                                      "\r\n0\r\n2\r\n\r\n\r\n\r\n\r\nweb\r\npw\r\n");
+  std::vector<std::string> timer;
+  app.setHousekeeping([&] { timer.push_back("on"); }, [&] { timer.push_back("off"); });
+  start();
+  EXPECT_FALSE(app.services().running());
+  EXPECT_EQ(timer, (std::vector<std::string>{"off", "on"}));
+  app.stop();
+  EXPECT_EQ(timer.back(), "off");
+}
+
+TEST_F(ApplicationTest, KeepsTheLocalAddressesForTheSettingsScreen) {
+  writeBytes(data / "setting.ini", "v\r\n0\r\n");
+  start();
+  EXPECT_NE(std::find(app.addresses().begin(), app.addresses().end(), "127.0.0.1"),
+            app.addresses().end());
 }
 
 TEST(ChisloTest, WholeTextIntegersOnly) {

@@ -49,7 +49,7 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, ServesConecAndStopsOnSigterm) {
   // Port 0 in the settings: the system picks a free one and the program tells it.
-  writeBytes(data / "setting.000", "9.9\r\n0\r\n7001\r\n7002\r\ntel\r\n\r\n\r\n\r\nweb\r\npw\r\n");
+  writeBytes(data / "setting.000", "9.9\r\n0\r\n0\r\n7002\r\ntel\r\n\r\n\r\n\r\nweb\r\npw\r\n");
   writeBytes(data / "organization.txt", "abc\n");
   auto program = launch();
   ASSERT_TRUE(program->waitForStderr("TCP port ")) << program->stderrText();
@@ -57,7 +57,7 @@ TEST_F(ProgramTest, ServesConecAndStopsOnSigterm) {
   EXPECT_TRUE(std::filesystem::exists(data / "setting.ini"));
 
   LineClient client(boundPort(*program));
-  const std::string reply = "conec9.9$7001$7002$tel$$$$0$web$pw$616263$0$";
+  const std::string reply = "conec9.9$0$7002$tel$$$$0$web$pw$616263$0$";
   client.send("conecZvon\n");
   EXPECT_EQ(client.read(reply.size()), reply);
 
@@ -81,7 +81,8 @@ TEST_F(ProgramTest, TemplateBesideTheProgramIsUsedAndSigintStops) {
   TempDir programFolder;
   writeBytes(programFolder / "setting.000", "v\r\n0\r\n");
   auto program = launchCopy(programFolder);
-  ASSERT_TRUE(program->waitForStderr("TCP port ")) << program->stderrText();
+  // Without the other port fields the services stay stopped; start-up completes.
+  ASSERT_TRUE(program->waitForStdout("не заполнены ВСЕ поля раздаела Порт")) << program->stdoutText();
   EXPECT_EQ(testing::readBytes(data / "setting.ini"), "v\r\n0\r\n");
   program->signal(SIGINT);
   EXPECT_EQ(program->waitExit(), 0);
@@ -99,7 +100,10 @@ TEST_F(ProgramTest, MissingSettingsIsOneClearErrorAndNonZeroExit) {
 }
 
 TEST_F(ProgramTest, WithoutHeadlessPointsToTheOption) {
-  Program program({}, {{"XDG_RUNTIME_DIR", runtime.path().string()}}, output.path());
+  // No display of any kind: the window cannot open.
+  Program program({}, {{"XDG_RUNTIME_DIR", runtime.path().string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                       {"QT_QPA_PLATFORM", ""}},
+                  output.path());
   const auto status = program.waitExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);

@@ -4,6 +4,7 @@
 
 #include "common/cp1251.h"
 #include "common/file_io.h"
+#include "support/live_services.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -31,11 +32,11 @@ TEST(PoiskBukv, CharacterClasses) {
 
 class SettingsFormTest : public ::testing::Test {
  protected:
-  SettingsFormTest() : log(clock), state(dir.path(), clock, log) {
+  SettingsFormTest() : log(clock), state(dir.path(), clock, log), live(state) {
     TSettings s;
-    s.tcp_port = "7000";
+    s.tcp_port = "0";
     s.file_server_port = "7001";
-    s.content_port = "7002";
+    s.content_port = "0";
     s.content_login = "web";
     s.content_password = "secret";
     s.client_version = "2.0.3";
@@ -47,15 +48,33 @@ class SettingsFormTest : public ::testing::Test {
     SettingsForm::SaveSteps steps;
     steps.autostart = [this] { steps_.push_back("autostart"); };
     steps.writeCalendar = [this] { steps_.push_back("calendar"); };
-    steps.serverStop = [this] { steps_.push_back("stop"); };
-    steps.serverStart = [this] { steps_.push_back("start"); };
+    steps.serverStop = [this] {
+      steps_.push_back("stop");
+      live.services.ServerStop();
+    };
+    steps.serverStart = [this] {
+      steps_.push_back("start");
+      live.services.ServerStart();
+    };
     return SettingsForm(state, dialogs, steps);
+  }
+
+  // The log's lines from `from` on, without their time stamps.
+  std::vector<std::string> messages(size_t from = 0) {
+    log.drain();
+    std::vector<std::string> out;
+    for (size_t i = from; i < log.lines().size(); ++i) {
+      const std::string line = cp1251ToUtf8(log.lines()[i]);
+      out.push_back(line.substr(line.find(": ")));
+    }
+    return out;
   }
 
   TempDir dir;
   ManualClock clock{{2025, 3, 31, 10, 0, 0}};
   Log log;
   ServerState state;
+  testing::LiveServices live;
   ScriptedDialogs dialogs;
   std::vector<std::string> steps_;
 };
@@ -66,7 +85,7 @@ TEST_F(SettingsFormTest, ValidationRefusesAndChangesNothing) {
     const char* value;
   };
   const Case cases[] = {
-      {&TSettings::tcp_port, "7000 "},
+      {&TSettings::tcp_port, "0 "},
       {&TSettings::file_server_port, ""},
       {&TSettings::content_port, "70a2"},
       {&TSettings::content_login, "вебка"},
@@ -111,26 +130,63 @@ TEST_F(SettingsFormTest, CalendarOffWritesNoCalendarFiles) {
 
 TEST_F(SettingsFormTest, FailingSaveReportsAndLeavesServicesAndConnectionInfoAlone) {
   std::filesystem::create_directory(dir / "setting.ini");  // a folder where the file must go
+  live.services.ServerStart();
   SettingsForm form = makeForm();
   form.sSpeedButton12Click();
   ASSERT_EQ(dialogs.shown().size(), 1u);
   EXPECT_EQ(dialogs.shown()[0].kind, "error");
   EXPECT_NE(dialogs.shown()[0].text.find("setting.ini"), std::string::npos);
   EXPECT_TRUE(steps_.empty());
+  EXPECT_TRUE(live.services.running());
   EXPECT_EQ(state.connectInfo.get()->soob_connect1, "old1");
 }
 
 TEST_F(SettingsFormTest, FailingCalendarWriteStopsTheSaveBeforeTheServices) {
+  live.services.ServerStart();
   SettingsForm::SaveSteps steps;
   steps.autostart = [] {};
   steps.writeCalendar = [] { throw FileError("Cannot write file \"kalendgraf.rtf\""); };
-  steps.serverStop = [this] { steps_.push_back("stop"); };
-  steps.serverStart = [this] { steps_.push_back("start"); };
+  steps.serverStop = [this] { live.services.ServerStop(); };
+  steps.serverStart = [this] { live.services.ServerStart(); };
   SettingsForm form(state, dialogs, steps);
   form.setFlag(&TSettings::calendar_enabled, true);
   form.sSpeedButton12Click();
   EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Cannot write file \"kalendgraf.rtf\""}));
-  EXPECT_TRUE(steps_.empty());
+  EXPECT_TRUE(live.services.running());  // not restarted
+  EXPECT_EQ(state.connectInfo.get()->soob_connect1, "old1");
+}
+
+TEST_F(SettingsFormTest, SaveWhileStoppedStartsTheServices) {
+  SettingsForm form = makeForm();
+  ASSERT_FALSE(live.services.running());
+  form.sSpeedButton12Click();
+  EXPECT_TRUE(live.services.running());
+  EXPECT_TRUE(live.tcp.listening());
+  EXPECT_TRUE(live.http.active());
+  EXPECT_EQ(state.cl, 0);
+}
+
+TEST_F(SettingsFormTest, SaveWithTheSameValuesStopsAndStartsBothServices) {
+  live.services.ServerStart();
+  const size_t before = messages().size();
+  SettingsForm form = makeForm();
+  form.sSpeedButton12Click();
+  EXPECT_EQ(messages(before),
+            (std::vector<std::string>{": TCP сервер остановлен", ": HTTP сервер остановлен",
+                                      ": запуск TCP сервера ...", ": запуск HTTP сервера ..."}));
+  EXPECT_TRUE(live.services.running());
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Настройки сохранены"}));
+}
+
+TEST_F(SettingsFormTest, PortOutOfRangeIsReportedAndTheSaveStillFinishes) {
+  SettingsForm form = makeForm();
+  form.setText(&TSettings::tcp_port, "70000");
+  form.sSpeedButton12Click();
+  ASSERT_EQ(dialogs.shown().size(), 2u);
+  EXPECT_EQ(dialogs.shown()[0].kind, "error");
+  EXPECT_EQ(dialogs.shown()[1].text, "Настройки сохранены");
+  EXPECT_FALSE(live.services.running());
+  EXPECT_EQ(readSettings(dir.path()).tcp_port, "70000");
 }
 
 TEST_F(SettingsFormTest, EditsReachTheLiveSettingsAtOnce) {

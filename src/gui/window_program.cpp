@@ -1,0 +1,155 @@
+#include "gui/window_program.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <csignal>
+#include <iostream>
+#include <memory>
+
+#include "common/cp1251.h"
+#include "gui/main_window.h"
+#include "gui/message_box_dialogs.h"
+#include "gui/qt_event_loop.h"
+#include "gui/screenshots.h"
+#include "gui/settings_tab.h"
+#include "gui/signal_watcher.h"
+#include "shell/application.h"
+#include "shell/autostart.h"
+#include "shell/calendar_markup.h"
+#include "shell/calendar_rtf.h"
+#include "shell/services.h"
+#include "shell/settings_form.h"
+#include "shell/single_instance.h"
+
+namespace tervala {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Сервер \"Tervala\"");
+
+// A message box before the window runs; also on stderr for whoever started us.
+void tell(QMessageBox::Icon icon, const QString& text) {
+  std::cerr << "tervala-server: " << text.toStdString() << std::endl;
+  QMessageBox box(icon, kTitle, text, QMessageBox::Ok);
+  box.exec();
+}
+
+QString errorText(const std::exception& e) {
+  // The port range message is windows-1251; the others are UTF-8.
+  if (dynamic_cast<const PortRangeError*>(&e)) return QString::fromStdString(cp1251ToUtf8(e.what()));
+  return QString::fromStdString(e.what());
+}
+
+// Everything the window shows, built before start-up so that start-up can
+// fill it, in the order the program's start-up needs.
+class WindowProgram {
+ public:
+  WindowProgram(const WindowOptions& options)
+      : log_(clock_), app_({options.dataFolder, options.programFolder}, clock_, log_) {
+    log_.setWakeUp([this] { loop_.post([this] { log_.drain(); }); });
+    ServerState& state = app_.state();
+    SettingsForm::SaveSteps steps;
+    steps.autostart = [this] {
+      applyAutostart(app_.state().settings.get()->autostart, currentProgramFile(), app_.state().adr);
+    };
+    steps.writeCalendar = [this] { writeCalendar(); };
+    steps.serverStop = [this] { app_.services().ServerStop(); };
+    steps.serverStart = [this] { app_.services().ServerStart(); };
+    form_ = std::make_unique<SettingsForm>(state, dialogs_, steps);
+
+    TForm1::Pages pages;
+    pages.settings = [this] { return settingsTab_ = new SettingsTab(*form_); };
+    TForm1::Actions actions;
+    actions.stopServices = {[this] { app_.stop(); }};
+    actions.end = [] { QCoreApplication::quit(); };
+    window_ = std::make_unique<TForm1>(state, dialogs_, pages, std::move(actions));
+    dialogs_.setParent(window_.get());
+    window_->serverTab()->bindLog(log_);
+    window_->serverTab()->bindServices(app_.services(), dialogs_);
+  }
+
+  ~WindowProgram() {
+    app_.stop();
+    log_.setWakeUp(nullptr);
+  }
+
+  // The start-up sequence; false after its error has been shown.
+  bool start() {
+    try {
+      app_.start();
+      form_->showLoaded();
+      settingsTab_->setAddresses(app_.addresses());
+      settingsTab_->showForm();
+      if (app_.state().settings.get()->calendar_enabled)
+        settingsTab_->calendarEditor()->setDocument(loadCalendarRtf(app_.state().adr / "kalendgraf.rtf"));
+    } catch (const std::exception& e) {
+      log_.drain();
+      tell(QMessageBox::Critical, errorText(e));
+      return false;
+    }
+    log_.drain();
+    return true;
+  }
+
+  void show() {
+    window_->show();
+    window_->startTimer1(app_.state().settings.get()->minimize_at_start);
+  }
+
+  TForm1& window() { return *window_; }
+
+ private:
+  void writeCalendar() {
+    const CalendarDocument doc = settingsTab_->calendarEditor()->document();
+    writeCalendarIni(app_.state().adr / "kalendgraf.ini", doc);
+    saveCalendarRtf(app_.state().adr / "kalendgraf.rtf", doc);
+  }
+
+  SystemClock clock_;
+  Log log_;
+  QtEventLoop loop_;
+  MessageBoxDialogs dialogs_;
+  Application app_;
+  std::unique_ptr<SettingsForm> form_;
+  SettingsTab* settingsTab_ = nullptr;
+  std::unique_ptr<TForm1> window_;
+};
+
+}  // namespace
+
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (!qEnvironmentVariableIsEmpty(name)) return true;
+  return false;
+}
+
+int runWindow(int& argc, char** argv, const WindowArguments& arguments) {
+  QApplication qt(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setApplicationName("tervala-server");
+  const WindowOptions options = arguments(argc, argv);
+  if (!options.error.empty()) {
+    std::cerr << "tervala-server: " << options.error;
+    return 2;
+  }
+
+  SingleInstance guard;
+  if (!guard.acquired()) {
+    tell(QMessageBox::Information, QStringLiteral("Программа уже запущена"));
+    return 0;
+  }
+
+  WindowProgram program(options);
+  if (!program.start()) return 1;
+  if (options.screenshotFolder) return saveScreenshots(program.window(), *options.screenshotFolder) ? 0 : 1;
+
+  // The end of the desktop session and SIGTERM end the program at once.
+  SignalWatcher watcher({SIGTERM, SIGINT}, [&program](int) { program.window().endSession(); });
+  QObject::connect(&qt, &QGuiApplication::commitDataRequest, &qt,
+                   [&program](QSessionManager&) { program.window().endSession(); });
+  program.show();
+  return QApplication::exec();
+}
+
+}  // namespace tervala
