@@ -10,10 +10,12 @@
 #include "common/cp1251.h"
 #include "gui/main_window.h"
 #include "gui/message_box_dialogs.h"
+#include "gui/moderation_window.h"
 #include "gui/qt_event_loop.h"
 #include "gui/screenshots.h"
 #include "gui/settings_tab.h"
 #include "gui/signal_watcher.h"
+#include "gui/users_screen.h"
 #include "shell/application.h"
 #include "shell/autostart.h"
 #include "shell/calendar_markup.h"
@@ -59,6 +61,7 @@ class WindowProgram {
     form_ = std::make_unique<SettingsForm>(state, dialogs_, steps);
 
     TForm1::Pages pages;
+    pages.users = [this, &state] { return usersScreen_ = new UsersScreen(state, dialogs_, loop_); };
     pages.settings = [this] { return settingsTab_ = new SettingsTab(*form_); };
     TForm1::Actions actions;
     actions.stopServices = {[this] { app_.stop(); }};
@@ -67,6 +70,10 @@ class WindowProgram {
     dialogs_.setParent(window_.get());
     window_->serverTab()->bindLog(log_);
     window_->serverTab()->bindServices(app_.services(), dialogs_);
+    // The moderation window's messages show over it, as it stays on top.
+    form3_ = std::make_unique<TForm3>(state, form3Dialogs_, window_.get());
+    form3Dialogs_.setParent(form3_.get());
+    attachModerationButtons(settingsTab_, *form3_);
   }
 
   ~WindowProgram() {
@@ -79,6 +86,7 @@ class WindowProgram {
     try {
       app_.start();
       form_->showLoaded();
+      usersScreen_->refresh();
       settingsTab_->setAddresses(app_.addresses());
       settingsTab_->showForm();
       if (app_.state().settings.get()->calendar_enabled)
@@ -113,7 +121,10 @@ class WindowProgram {
   Application app_;
   std::unique_ptr<SettingsForm> form_;
   SettingsTab* settingsTab_ = nullptr;
+  UsersScreen* usersScreen_ = nullptr;
   std::unique_ptr<TForm1> window_;
+  MessageBoxDialogs form3Dialogs_;
+  std::unique_ptr<TForm3> form3_;
 };
 
 }  // namespace

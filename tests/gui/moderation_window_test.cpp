@@ -10,6 +10,7 @@
 #include "common/fields.h"
 #include "content/board_store.h"
 #include "gui/main_window.h"
+#include "gui/settings_tab.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -36,17 +37,8 @@ class ModerationWindowTest : public ::testing::Test {
       records.push_back(record(login, std::string("text of ") + login));
     }
     writeBytes(dir / "news/data.ini", joinFive({0, 1, 2, 3, 4}));
-    // A settings page carrying the two buttons by their names.
     TForm1::Pages pages;
-    pages.settings = [this] {
-      settings = new QWidget;
-      for (const char* name : {"SpeedButton4", "SpeedButton5"}) {
-        auto* button = new QToolButton(settings);
-        button->setObjectName(name);
-        button->setEnabled(false);
-      }
-      return settings;
-    };
+    pages.settings = [this] { return settings = new SettingsTab(form); };
     main = std::make_unique<TForm1>(state, dialogs, std::move(pages), TForm1::Actions{});
     main->show();
     form3 = std::make_unique<TForm3>(state, dialogs, main.get());
@@ -66,7 +58,8 @@ class ModerationWindowTest : public ::testing::Test {
   ServerState state;
   ::tervala::testing::ScriptedDialogs dialogs;
   std::vector<std::string> records;
-  QWidget* settings = nullptr;
+  SettingsForm form{state, dialogs, {}};
+  SettingsTab* settings = nullptr;
   std::unique_ptr<TForm1> main;
   std::unique_ptr<TForm3> form3;
 };
