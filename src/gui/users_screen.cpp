@@ -3,9 +3,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
