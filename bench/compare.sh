@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Serves the same 4 KB store with this server and with nginx (auth_basic) on
 # loopback and drives both with wrk at 64 keep-alive connections; then drives
-# the change-record request against 2000 Argon2id-hashed accounts.
+# the change-record request against 2000 Argon2id-hashed accounts (one shared
+# hash, written by make_users_tool; the last account is asked for, so every
+# lookup scans the whole table).
 #   bench/compare.sh [BUILD_DIR=build] [SECONDS=10]
 set -euo pipefail
 
@@ -11,7 +13,7 @@ CONNECTIONS=64
 THREADS=2
 SERVER=$BUILD/tervala-server
 LOAD=$BUILD/bench/http_load_tool
-USERS=$BUILD/bench/hashed_users_tool
+USERS=$BUILD/bench/make_users_tool
 for tool in "$SERVER" "$LOAD" "$USERS"; do
   [[ -x $tool ]] || { echo "missing $tool: cmake --build $BUILD" >&2; exit 1; }
 done
@@ -98,7 +100,7 @@ drive "http://127.0.0.1:$OUR_PORT/news/data.ini" | tee "$WORK/a.txt"
 echo "== (b) nginx $(nginx -v 2>&1 | sed 's/.*\///'), auth_basic: the same file"
 drive "http://127.0.0.1:$NGINX_PORT/news/data.ini" | tee "$WORK/b.txt"
 
-RECORD="/xuser1999&pass1999&Uche&/raspisanie/info.ini"
+RECORD="/xuser1999&pass&Uche&/raspisanie/info.ini"
 echo "== (c) tervala-server: change-record request, 2000 hashed accounts, the last one asked for"
 COLD=$(curl -sf -o "$WORK/record.body" -w '%{time_total}' -H "Authorization: Basic $AUTH" "http://127.0.0.1:$OUR_PORT$RECORD")
 cmp -s "$WORK/record.body" "$DATA/raspisanie/info.ini" || { echo "change record not served" >&2; exit 1; }

@@ -38,7 +38,10 @@ class UserTable {
   void masClear(const std::string& tip);
   // Appends the rows of `adr`/users.ini. Throws FileError.
   void LoadUser(const std::filesystem::path& adr);
-  // Rewrites `adr`/users.ini from the table. Throws FileError.
+  // Rewrites `adr`/users.ini from the table. Throws FileError. A plaintext
+  // password in column 5 is written as it is and hashed moments later by the
+  // PasswordUpgrader; to keep a newly typed password out of the file entirely,
+  // put hashPassword(typed) into column 5 (computed without the lock).
   void SaveUser(const std::filesystem::path& adr) const;
 
   // The index of the first active row with this login, password and the role

@@ -29,6 +29,7 @@ struct ServerState {
 
   std::mutex mutex;
   std::mt19937 random{std::random_device{}()};
+  // When timetables, menus and announcements last changed; under `mutex`.
   ChangeRecord changeRecord;
   GameTable game_table;
 

@@ -1,11 +1,6 @@
 #include "gui/qt_event_loop.h"
 
-#include <QCoreApplication>
-
 namespace tervala {
-
-QtEventLoop::QtEventLoop(QObject* context)
-    : context_(context ? context : QCoreApplication::instance()) {}
 
 QtEventLoop::~QtEventLoop() {
   for (auto& [id, timer] : timers_) delete timer;
@@ -13,7 +8,7 @@ QtEventLoop::~QtEventLoop() {
 
 void QtEventLoop::post(std::function<void()> task) {
   // Queued invocation is safe from any thread; the task runs on the context's thread.
-  QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&context_, std::move(task), Qt::QueuedConnection);
 }
 
 EventLoop::TimerId QtEventLoop::startTimer(std::chrono::milliseconds interval,

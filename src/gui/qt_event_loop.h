@@ -1,6 +1,5 @@
 #pragma once
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <map>
 
@@ -8,11 +7,12 @@
 
 namespace tervala {
 
-// The main loop of the window program: Qt's own. Tasks are queued to `context`
-// (the application object by default), timers are QTimers living on its thread.
+// The main loop of the window program: Qt's own, on the thread that creates
+// this object. Tasks are queued to an object of its own, so that tasks still
+// pending when it is destroyed are dropped rather than run; timers are QTimers.
 class QtEventLoop final : public EventLoop {
  public:
-  explicit QtEventLoop(QObject* context = nullptr);
+  QtEventLoop() = default;
   ~QtEventLoop() override;
 
   void post(std::function<void()> task) override;
@@ -20,7 +20,7 @@ class QtEventLoop final : public EventLoop {
   void stopTimer(TimerId id) override;
 
  private:
-  QPointer<QObject> context_;
+  QObject context_;
   std::map<TimerId, QTimer*> timers_;
   TimerId nextId_ = 1;
 };

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "gui/qt_text.h"
@@ -28,29 +29,29 @@ SettingsTab::SettingsTab(SettingsForm& form, QWidget* parent) : QWidget(parent),
   left->addWidget(purgeGroup());
   left->addStretch(1);
 
-  auto* startRow = new QHBoxLayout;
-  startRow->addWidget(flagBox("CheckBox12", QStringLiteral("Сворачивать при запуске"), &TSettings::minimize_at_start));
-  startRow->addWidget(flagBox("CheckBox17", QStringLiteral("Автозапуск"), &TSettings::autostart));
-  startRow->addStretch(1);
+  auto* startColumn = new QVBoxLayout;
+  startColumn->addWidget(flagBox("CheckBox12", QStringLiteral("Сворачивать при запуске"), &TSettings::minimize_at_start));
+  startColumn->addWidget(flagBox("CheckBox17", QStringLiteral("Автозапуск"), &TSettings::autostart));
+  startColumn->addWidget(new QLabel(QStringLiteral("Последняя версия клиента")));
   auto* versionRow = new QHBoxLayout;
-  versionRow->addWidget(new QLabel(QStringLiteral("Последняя версия клиента")));
   QLineEdit* version = textField("sEdit9", &TSettings::client_version);
   version->setMaximumWidth(100);
   versionRow->addWidget(version);
   versionRow->addStretch(1);
+  startColumn->addLayout(versionRow);
+  startColumn->addStretch(1);
 
   calendar_ = new CalendarEditor;
   QCheckBox* calendarBox = flagBox("CheckBox18", QStringLiteral("Календарный график"), &TSettings::calendar_enabled);
   connect(calendarBox, &QCheckBox::clicked, this, [this] { calendar_->setEnabled(form_.calendarGroupEnabled()); });
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(addressGroup());
-  top->addWidget(schoolGroup(), 1);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(addressGroup());
+  middle->addLayout(startColumn, 1);
 
   auto* right = new QVBoxLayout;
-  right->addLayout(top);
-  right->addLayout(startRow);
-  right->addLayout(versionRow);
+  right->addWidget(schoolGroup());
+  right->addLayout(middle);
   right->addWidget(calendarBox);
   right->addWidget(calendar_, 1);
 
@@ -150,7 +151,7 @@ QWidget* SettingsTab::addressGroup() {
   addresses_ = new QPlainTextEdit;
   addresses_->setObjectName("Memo1");
   addresses_->setReadOnly(true);
-  addresses_->setFixedWidth(150);
+  addresses_->setFixedSize(170, 76);
   auto* layout = new QVBoxLayout(box);
   layout->addWidget(addresses_);
   return box;
@@ -222,6 +223,7 @@ QWidget* SettingsTab::schoolGroup() {
 void SettingsTab::setAddresses(const std::vector<std::string>& addresses) {
   addresses_->clear();
   for (const auto& a : addresses) addresses_->appendPlainText(toQt(a));
+  addresses_->moveCursor(QTextCursor::Start);
 }
 
 void SettingsTab::showPurge(const PurgeControls& c) {
@@ -236,7 +238,10 @@ void SettingsTab::showForm() {
   const auto settings = form_.fields();
   for (const auto& [edit, field] : texts_) {
     const QString text = toQt((*settings).*field);
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) {
+      edit->setText(text);
+      edit->setCursorPosition(0);  // show a long value from its beginning
+    }
   }
   for (const auto& [box, field] : flags_) box->setChecked((*settings).*field);
   for (const auto& c : purges_) showPurge(c);

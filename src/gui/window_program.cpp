@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "common/cp1251.h"
+#include "common/log_pump.h"
 #include "gui/main_window.h"
 #include "gui/message_box_dialogs.h"
 #include "gui/moderation_window.h"
 #include "gui/qt_event_loop.h"
+#include "gui/qt_text.h"
 #include "gui/screenshots.h"
 #include "gui/settings_tab.h"
 #include "gui/signal_watcher.h"
@@ -43,91 +45,78 @@ QString errorText(const std::exception& e) {
   return QString::fromStdString(e.what());
 }
 
-// Everything the window shows, built before start-up so that start-up can
-// fill it, in the order the program's start-up needs.
-class WindowProgram {
- public:
-  WindowProgram(const WindowOptions& options)
-      : log_(clock_), app_({options.dataFolder, options.programFolder}, clock_, log_) {
-    log_.setWakeUp([this] { loop_.post([this] { log_.drain(); }); });
-    ServerState& state = app_.state();
-    SettingsForm::SaveSteps steps;
-    steps.autostart = [this] {
-      applyAutostart(app_.state().settings.get()->autostart, currentProgramFile(), app_.state().adr);
-    };
-    steps.writeCalendar = [this] { writeCalendar(); };
-    steps.serverStop = [this] { app_.services().ServerStop(); };
-    steps.serverStart = [this] { app_.services().ServerStart(); };
-    form_ = std::make_unique<SettingsForm>(state, dialogs_, steps);
-
-    TForm1::Pages pages;
-    pages.users = [this, &state] { return usersScreen_ = new UsersScreen(state, dialogs_, loop_); };
-    pages.settings = [this] { return settingsTab_ = new SettingsTab(*form_); };
-    TForm1::Actions actions;
-    actions.stopServices = {[this] { app_.stop(); }};
-    actions.end = [] { QCoreApplication::quit(); };
-    window_ = std::make_unique<TForm1>(state, dialogs_, pages, std::move(actions));
-    dialogs_.setParent(window_.get());
-    window_->serverTab()->bindLog(log_);
-    window_->serverTab()->bindServices(app_.services(), dialogs_);
-    // The moderation window's messages show over it, as it stays on top.
-    form3_ = std::make_unique<TForm3>(state, form3Dialogs_, window_.get());
-    form3Dialogs_.setParent(form3_.get());
-    attachModerationButtons(settingsTab_, *form3_);
-  }
-
-  ~WindowProgram() {
-    app_.stop();
-    log_.setWakeUp(nullptr);
-  }
-
-  // The start-up sequence; false after its error has been shown.
-  bool start() {
-    try {
-      app_.start();
-      form_->showLoaded();
-      usersScreen_->refresh();
-      settingsTab_->setAddresses(app_.addresses());
-      settingsTab_->showForm();
-      if (app_.state().settings.get()->calendar_enabled)
-        settingsTab_->calendarEditor()->setDocument(loadCalendarRtf(app_.state().adr / "kalendgraf.rtf"));
-    } catch (const std::exception& e) {
-      log_.drain();
-      tell(QMessageBox::Critical, errorText(e));
-      return false;
-    }
-    log_.drain();
-    return true;
-  }
-
-  void show() {
-    window_->show();
-    window_->startTimer1(app_.state().settings.get()->minimize_at_start);
-  }
-
-  TForm1& window() { return *window_; }
-
- private:
-  void writeCalendar() {
-    const CalendarDocument doc = settingsTab_->calendarEditor()->document();
-    writeCalendarIni(app_.state().adr / "kalendgraf.ini", doc);
-    saveCalendarRtf(app_.state().adr / "kalendgraf.rtf", doc);
-  }
-
-  SystemClock clock_;
-  Log log_;
-  QtEventLoop loop_;
-  MessageBoxDialogs dialogs_;
-  Application app_;
-  std::unique_ptr<SettingsForm> form_;
-  SettingsTab* settingsTab_ = nullptr;
-  UsersScreen* usersScreen_ = nullptr;
-  std::unique_ptr<TForm1> window_;
-  MessageBoxDialogs form3Dialogs_;
-  std::unique_ptr<TForm3> form3_;
-};
-
 }  // namespace
+
+WindowProgram::WindowProgram(const WindowOptions& options, Dialogs* dialogs)
+    : log_(clock_),
+      pump_(log_, loop_),
+      dialogs_(dialogs ? *dialogs : ownDialogs_),
+      app_({options.dataFolder, options.programFolder, NetworkPool::kDefaultThreads, &loop_}, clock_, log_) {
+  ServerState& state = app_.state();
+  SettingsForm::SaveSteps steps;
+  steps.autostart = [this] {
+    applyAutostart(app_.state().settings.get()->autostart, currentProgramFile(), app_.state().adr);
+  };
+  steps.writeCalendar = [this] { writeCalendar(); };
+  steps.serverStop = [this] { app_.services().ServerStop(); };
+  steps.serverStart = [this] { app_.services().ServerStart(); };
+  form_ = std::make_unique<SettingsForm>(state, dialogs_, steps);
+
+  TForm1::Pages pages;
+  pages.users = [this, &state] { return usersScreen_ = new UsersScreen(state, dialogs_, loop_); };
+  pages.settings = [this] { return settingsTab_ = new SettingsTab(*form_); };
+  TForm1::Actions actions;
+  actions.stopServices = {[this] { app_.stop(); }};
+  actions.end = [] { QCoreApplication::quit(); };
+  window_ = std::make_unique<TForm1>(state, dialogs_, pages, std::move(actions));
+  ownDialogs_.setParent(window_.get());
+  window_->serverTab()->bindLog(log_);
+  window_->serverTab()->bindServices(app_.services(), dialogs_);
+  app_.housekeeping().setActiveRoomsView(
+      [this](const std::string& caption) { window_->serverTab()->sLabel6()->setText(toQt(caption)); });
+  app_.housekeeping().setErrorReport([this](const std::string& text) { dialogs_.error(utf8ToCp1251(text)); });
+  // The moderation window's own message boxes show over it, as it stays on top.
+  form3_ = std::make_unique<TForm3>(state, dialogs ? *dialogs : form3Dialogs_, window_.get());
+  form3Dialogs_.setParent(form3_.get());
+  attachModerationButtons(settingsTab_, *form3_);
+}
+
+WindowProgram::~WindowProgram() { app_.stop(); }
+
+std::optional<QString> WindowProgram::start() {
+  try {
+    app_.start();
+    form_->showLoaded();
+    usersScreen_->refresh();
+    settingsTab_->setAddresses(app_.addresses());
+    settingsTab_->showForm();
+    if (app_.state().settings.get()->calendar_enabled)
+      settingsTab_->calendarEditor()->setDocument(loadCalendarRtf(app_.state().adr / "kalendgraf.rtf"));
+  } catch (const std::exception& e) {
+    log_.drain();
+    return errorText(e);
+  }
+  log_.drain();
+  return std::nullopt;
+}
+
+void WindowProgram::show() {
+  window_->show();
+  window_->startTimer1(app_.state().settings.get()->minimize_at_start);
+}
+
+SettingsTab& WindowProgram::settingsTab() { return *settingsTab_; }
+
+void WindowProgram::reportPorts() {
+  if (app_.tcpPort() != 0) std::cerr << "tervala-server: TCP port " << app_.tcpPort() << std::endl;
+  if (app_.httpPort() != 0) std::cerr << "tervala-server: HTTP port " << app_.httpPort() << std::endl;
+}
+
+void WindowProgram::writeCalendar() {
+  const CalendarDocument doc = settingsTab_->calendarEditor()->document();
+  writeCalendarIni(app_.state().adr / "kalendgraf.ini", doc);
+  saveCalendarRtf(app_.state().adr / "kalendgraf.rtf", doc);
+}
 
 bool displayAvailable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -152,7 +141,11 @@ int runWindow(int& argc, char** argv, const WindowArguments& arguments) {
   }
 
   WindowProgram program(options);
-  if (!program.start()) return 1;
+  if (const auto error = program.start()) {
+    tell(QMessageBox::Critical, *error);
+    return 1;
+  }
+  program.reportPorts();
   if (options.screenshotFolder) return saveScreenshots(program.window(), *options.screenshotFolder) ? 0 : 1;
 
   // The end of the desktop session and SIGTERM end the program at once.

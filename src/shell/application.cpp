@@ -8,6 +8,14 @@
 #include "shell/settings_template.h"
 
 namespace tervala {
+namespace {
+
+RetentionOptions retentionOptions(const TSettings& s) {
+  return {s.purge_notes,   s.purge_announcements, s.announcement_months_index, s.purge_menus,
+          s.menu_months_index, s.purge_timetables, s.timetable_months_index};
+}
+
+}  // namespace
 
 Application::Application(StartupOptions options, const Clock& clock, Log& log)
     : options_(std::move(options)),
@@ -20,18 +28,25 @@ Application::Application(StartupOptions options, const Clock& clock, Log& log)
       content_(pool_.context(), contentHandler_),
       tcpSwitch_(tcp_),
       contentSwitch_(content_),
-      services_(state_, tcpSwitch_, contentSwitch_) {}
+      services_(state_, tcpSwitch_, contentSwitch_),
+      housekeeping_(state_, [this] { return retentionOptions(*state_.settings.get()); }) {
+  services_.setHousekeeping([this] { switchHousekeeping(true); },
+                            [this] { switchHousekeeping(false); });
+}
 
 Application::~Application() { stop(); }
 
-void Application::setHousekeeping(std::function<void()> on, std::function<void()> off) {
-  housekeepingOn_ = on;
-  housekeepingOff_ = off;
-  services_.setHousekeeping(std::move(on), std::move(off));
+void Application::switchHousekeeping(bool on) {
+  if (!on) {
+    housekeeping_.stop();
+  } else if (options_.mainLoop) {
+    housekeeping_.start(*options_.mainLoop);
+  }
 }
 
 void Application::start() {
   prepareDataFolder();
+  clearGameTable();
   addresses_ = localAddresses();
   createDataFolders(state_.adr);
   writeEmptyErrorPages(state_.adr);
@@ -44,12 +59,13 @@ void Application::start() {
   createBellFolder(state_.adr);
   pool_.start();
   services_.ServerStart();
-  if (housekeepingOn_) housekeepingOn_();
+  // The tick runs even when the services did not start.
+  switchHousekeeping(true);
 }
 
 void Application::stop() {
   state_.cl = 1;
-  if (housekeepingOff_) housekeepingOff_();
+  switchHousekeeping(false);
   for (NetworkService* service : {static_cast<NetworkService*>(&tcpSwitch_),
                                   static_cast<NetworkService*>(&contentSwitch_)}) {
     try {
@@ -67,6 +83,11 @@ void Application::prepareDataFolder() {
   std::error_code error;
   std::filesystem::create_directories(state_.adr, error);
   if (error) throw FileError("Cannot create folder \"" + state_.adr.string() + "\": " + error.message());
+}
+
+void Application::clearGameTable() {
+  std::lock_guard guard(state_.mutex);
+  for (int room = 1; room <= kGameRooms; ++room) state_.game_table.room(room).clear();
 }
 
 // The classroom list with no names is an empty file.

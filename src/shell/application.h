@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "accounts/password_upgrader.h"
+#include "common/event_loop.h"
 #include "common/server_state.h"
+#include "content/housekeeping.h"
 #include "protocol/command_table.h"
 #include "protocol/network_pool.h"
 #include "protocol/tcp_service.h"
@@ -21,6 +22,9 @@ struct StartupOptions {
   std::filesystem::path dataFolder;     // adr
   std::filesystem::path programFolder;  // where setting.000 is looked for after the data folder
   size_t networkThreads = NetworkPool::kDefaultThreads;
+  // The main loop the housekeeping tick runs on; without one there is no tick.
+  // It must outlive the Application.
+  EventLoop* mainLoop = nullptr;
 };
 
 // The server without its window: owns the shared state, the command table,
@@ -33,11 +37,7 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // The housekeeping timer (Timer2): `on` must do nothing when it is on
-  // already. Set before start().
-  void setHousekeeping(std::function<void()> on, std::function<void()> off);
-
-  // Start-up, in order: data folder, local addresses, the content folders
+  // Start-up, in order: data folder, an empty game table, local addresses, the content folders
   // and their empty error pages, the classroom file, users.ini, setting.ini
   // (copied from setting.000 when missing) and SetLoad, connection info, the
   // placeholder pages, the bell folder, ServerStart, then the housekeeping
@@ -55,6 +55,8 @@ class Application {
   CommandTable& commands() { return commands_; }
   // The start/stop button and the state pictures bind to this.
   Services& services() { return services_; }
+  // The housekeeping tick (Timer2), switched with the services.
+  Housekeeping& housekeeping() { return housekeeping_; }
   // The machine's addresses as found at start-up, for the settings screen.
   const std::vector<std::string>& addresses() const { return addresses_; }
   // The bound ports, 0 while not listening.
@@ -63,6 +65,8 @@ class Application {
 
  private:
   void prepareDataFolder();
+  void clearGameTable();
+  void switchHousekeeping(bool on);
   void ensureClassroomFile();
   void loadUsers();
   void ensureSettingsFile();
@@ -79,8 +83,7 @@ class Application {
   NetworkServiceOf<TcpService> tcpSwitch_;
   NetworkServiceOf<ContentService> contentSwitch_;
   Services services_;
-  std::function<void()> housekeepingOn_;
-  std::function<void()> housekeepingOff_;
+  Housekeeping housekeeping_;
   std::vector<std::string> addresses_;
   bool upgraderStarted_ = false;
 };

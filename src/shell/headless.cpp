@@ -55,7 +55,10 @@ int runHeadless(const std::filesystem::path& dataFolder, const std::filesystem::
   log.setObserver(&printer);
   LogPump pump(log, loop);
 
-  Application app({dataFolder, programFolder}, clock, log);
+  Application app({dataFolder, programFolder, NetworkPool::kDefaultThreads, &loop}, clock, log);
+  app.housekeeping().setErrorReport([](const std::string& text) {
+    std::cerr << "tervala-server: retention: " << text << std::endl;
+  });
   try {
     app.start();
   } catch (const std::exception& error) {

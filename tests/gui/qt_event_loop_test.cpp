@@ -50,3 +50,19 @@ TEST(QtEventLoop, TimerTicksUntilItStopsItself) {
 
 }  // namespace
 }  // namespace tervala
+
+namespace tervala {
+namespace {
+
+TEST(QtEventLoop, TasksPendingWhenTheLoopEndsAreDropped) {
+  bool ran = false;
+  {
+    QtEventLoop loop;
+    loop.post([&ran] { ran = true; });
+  }
+  testing::processQueued();
+  EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace tervala

@@ -6,6 +6,7 @@
 
 #include "common/cp1251.h"
 #include "gui_test_support.h"
+#include "support/live_services.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -16,11 +17,11 @@ using testing::typeInto;
 
 class SettingsTabTest : public ::testing::Test {
  protected:
-  SettingsTabTest() : log(clock), state(dir.path(), clock, log) {
+  SettingsTabTest() : log(clock), state(dir.path(), clock, log), live(state) {
     TSettings s;
-    s.tcp_port = "7000";
+    s.tcp_port = "0";
     s.file_server_port = "7001";
-    s.content_port = "7002";
+    s.content_port = "0";
     s.content_login = "web";
     s.content_password = "secret";
     s.purge_timetables = true;
@@ -30,8 +31,8 @@ class SettingsTabTest : public ::testing::Test {
     SettingsForm::SaveSteps steps;
     steps.autostart = [] {};
     steps.writeCalendar = [] {};
-    steps.serverStop = [this] { restarts.push_back("stop"); };
-    steps.serverStart = [this] { restarts.push_back("start"); };
+    steps.serverStop = [this] { live.services.ServerStop(); };
+    steps.serverStart = [this] { live.services.ServerStart(); };
     form = std::make_unique<SettingsForm>(state, dialogs, steps);
     tab = std::make_unique<SettingsTab>(*form);
     tab->show();
@@ -48,14 +49,14 @@ class SettingsTabTest : public ::testing::Test {
   ManualClock clock{{2025, 3, 31, 10, 0, 0}};
   Log log;
   ServerState state;
+  ::tervala::testing::LiveServices live;
   ::tervala::testing::ScriptedDialogs dialogs;
-  std::vector<std::string> restarts;
   std::unique_ptr<SettingsForm> form;
   std::unique_ptr<SettingsTab> tab;
 };
 
 TEST_F(SettingsTabTest, ShowsTheLoadedSettings) {
-  EXPECT_EQ(find<QLineEdit>("sEdit7")->text(), "7000");
+  EXPECT_EQ(find<QLineEdit>("sEdit7")->text(), "0");
   EXPECT_EQ(find<QLineEdit>("sEdit16")->text(), "web");
   EXPECT_TRUE(find<QCheckBox>("CheckBox8")->isChecked());  // menu views
   EXPECT_FALSE(find<QCheckBox>("CheckBox4")->isChecked());
@@ -110,19 +111,27 @@ TEST_F(SettingsTabTest, TypedValuesAndTicksReachTheLiveSettings) {
   EXPECT_TRUE(state.settings.get()->log_announcement_changes);
 }
 
-TEST_F(SettingsTabTest, SaveRefusesABadPortThenSaves) {
-  typeInto(find<QLineEdit>("sEdit7"), "7000 ");
+TEST_F(SettingsTabTest, SaveRefusesABadPortThenSavesAndRestartsTheServices) {
+  live.services.ServerStart();
+  typeInto(find<QLineEdit>("sEdit7"), "0 ");
   find<QPushButton>("sSpeedButton12")->click();
   EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Не заполнены ВСЕ поля раздаела Порт"}));
-  EXPECT_TRUE(restarts.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "setting.ini"));
+  log.drain();
+  EXPECT_EQ(cp1251ToUtf8(log.lines().back()), "[31.03.2025] 10:00:00: не заполнены ВСЕ поля раздаела Порт");
+  const size_t before = log.lines().size();
 
   dialogs.reset();
-  typeInto(find<QLineEdit>("sEdit7"), "7010");
+  typeInto(find<QLineEdit>("sEdit7"), "0");
+  typeInto(find<QLineEdit>("sEdit3"), "school.example");
   find<QPushButton>("sSpeedButton12")->click();
   EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Настройки сохранены"}));
-  EXPECT_EQ(restarts, (std::vector<std::string>{"stop", "start"}));
-  EXPECT_EQ(readSettings(dir.path()).tcp_port, "7010");
+  EXPECT_EQ(readSettings(dir.path()).school_site, "school.example");
+  log.drain();
+  ASSERT_EQ(log.lines().size(), before + 4);  // two stop lines, two start lines
+  EXPECT_EQ(cp1251ToUtf8(log.lines().back()), "[31.03.2025] 10:00:00: запуск HTTP сервера ...");
+  EXPECT_TRUE(live.services.running());
+  EXPECT_NE(state.connectInfo.get()->soob_connect1.find("school.example"), std::string::npos);
 }
 
 }  // namespace

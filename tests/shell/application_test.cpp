@@ -7,6 +7,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <regex>
 
+#include "common/asio_event_loop.h"
 #include "common/cp1251.h"
 #include "common/file_io.h"
 #include "support/line_client.h"
@@ -110,18 +111,36 @@ TEST_F(ApplicationTest, BusyPortIsLoggedAndStartUpCompletes) {
                             "[01.09.2025] 8:00:00: запуск HTTP сервера ..."}));
 }
 
-TEST_F(ApplicationTest, HousekeepingTimerRunsAfterStartUpEvenWhenTheServicesFailed) {
+TEST(ApplicationHousekeeping, TickRunsAfterStartUpEvenWhenTheServicesFailed) {
+  TempDir data, program;
+  ManualClock clock{{2025, 9, 1, 8, 0, 0}};
+  Log log{clock};
+  AsioEventLoop loop;
+  Application app{{data.path(), program.path(), 2, &loop}, clock, log};
   boost::asio::io_context context;
   boost::asio::ip::tcp::acceptor holder(context, {boost::asio::ip::tcp::v4(), 0});
   writeBytes(data / "setting.ini", "v\r\n" + std::to_string(holder.local_endpoint().port()) +
                                       "\r\n0\r\n2\r\n\r\n\r\n\r\n\r\nweb\r\npw\r\n");
-  std::vector<std::string> timer;
-  app.setHousekeeping([&] { timer.push_back("on"); }, [&] { timer.push_back("off"); });
-  start();
+  app.start();
   EXPECT_FALSE(app.services().running());
-  EXPECT_EQ(timer, (std::vector<std::string>{"off", "on"}));
+  EXPECT_TRUE(app.housekeeping().isOn());
+  app.services().ServerStop();
+  EXPECT_FALSE(app.housekeeping().isOn());
+  app.services().ServerStart();
+  EXPECT_FALSE(app.housekeeping().isOn()) << "a failed start switches it off";
+  holder.close();
+  app.services().ServerStart();
+  EXPECT_TRUE(app.services().running());
+  EXPECT_TRUE(app.housekeeping().isOn());
   app.stop();
-  EXPECT_EQ(timer.back(), "off");
+  EXPECT_FALSE(app.housekeeping().isOn());
+}
+
+TEST_F(ApplicationTest, StartUpEmptiesTheGameTable) {
+  writeBytes(data / "setting.ini", "v\r\n0\r\n");
+  app.state().game_table.room(7)[1] = "1234";
+  start();
+  EXPECT_EQ(app.state().game_table.room(7)[1], "");
 }
 
 TEST_F(ApplicationTest, KeepsTheLocalAddressesForTheSettingsScreen) {

@@ -30,7 +30,17 @@ HttpClient::~HttpClient() {
 
 HttpReply HttpClient::get(const std::string& target, const std::optional<std::string>& user,
                           const std::string& password) {
-  http::request<http::empty_body> request(http::verb::get, target, 11);
+  return send(false, target, user, password);
+}
+
+HttpReply HttpClient::head(const std::string& target, const std::optional<std::string>& user,
+                           const std::string& password) {
+  return send(true, target, user, password);
+}
+
+HttpReply HttpClient::send(bool headOnly, const std::string& target,
+                           const std::optional<std::string>& user, const std::string& password) {
+  http::request<http::empty_body> request(headOnly ? http::verb::head : http::verb::get, target, 11);
   request.set(http::field::host, "127.0.0.1");
   request.keep_alive(true);
   if (user) {
@@ -43,6 +53,7 @@ HttpReply HttpClient::get(const std::string& target, const std::optional<std::st
 
   http::response_parser<http::string_body> parser;
   parser.body_limit(64 * 1024 * 1024);
+  parser.skip(headOnly);
   http::read(impl_->stream, impl_->buffer, parser);
   auto& response = parser.get();
   HttpReply reply;

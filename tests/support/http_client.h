@@ -30,8 +30,14 @@ class HttpClient {
   // a user name is given. Throws on connection errors.
   HttpReply get(const std::string& target, const std::optional<std::string>& user = std::nullopt,
                 const std::string& password = {});
+  // The same as a HEAD request: headers only.
+  HttpReply head(const std::string& target, const std::optional<std::string>& user = std::nullopt,
+                 const std::string& password = {});
 
  private:
+  HttpReply send(bool headOnly, const std::string& target, const std::optional<std::string>& user,
+                 const std::string& password);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

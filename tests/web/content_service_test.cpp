@@ -186,6 +186,14 @@ TEST_F(ContentServiceTest, MissingFileWithoutErrorPageFailsWith500) {
   }
 }
 
+TEST_F(ContentServiceTest, ANameThatLooksAbsoluteStaysInsideItsFolder) {
+  TempDir outside;
+  writeBytes(outside / "secret.ini", "outside the data folder");
+  const HttpReply reply = get("/zvonok/" + (outside / "secret.ini").string());
+  EXPECT_EQ(reply.status, 500);
+  EXPECT_EQ(reply.body.find("outside the data folder"), std::string::npos);
+}
+
 TEST_F(ContentServiceTest, ServesBellSchemesByTheirCyrillicName) {
   writeBytes(dir_ / "zvonok" / "Основная.ini", "8:00:");
   EXPECT_EQ(get("/zvonok/%D0%9E%D1%81%D0%BD%D0%BE%D0%B2%D0%BD%D0%B0%D1%8F.ini").body, "8:00:");
@@ -200,6 +208,14 @@ TEST_F(ContentServiceTest, KeepsTheConnectionAlive) {
   }
   expectDefault(client.get("/news/data.ini"));
   EXPECT_EQ(client.get("/raspisanie/01.09.25.ini2", "web", "pass").body, "timetable 1 September");
+}
+
+TEST_F(ContentServiceTest, HeadGivesTheLengthWithoutABodyAndKeepsTheConnection) {
+  HttpClient client(service_.port());
+  const HttpReply head = client.head("/news/data.ini", "web", "pass");
+  EXPECT_EQ(head.header("content-length"), std::to_string(kStore.size()));
+  EXPECT_EQ(head.body, "");
+  EXPECT_EQ(client.get("/news/data.ini", "web", "pass").body, kStore);
 }
 
 TEST_F(ContentServiceTest, ReadersAlwaysGetAWholeStoreWhileWritersReplaceIt) {
