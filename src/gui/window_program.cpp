@@ -12,11 +12,13 @@
 #include "gui/bell_editor_screen.h"
 #include "gui/main_window.h"
 #include "gui/message_box_dialogs.h"
+#include "gui/moderation_window.h"
 #include "gui/qt_event_loop.h"
 #include "gui/qt_text.h"
 #include "gui/screenshots.h"
 #include "gui/settings_tab.h"
 #include "gui/signal_watcher.h"
+#include "gui/users_screen.h"
 #include "shell/application.h"
 #include "shell/autostart.h"
 #include "shell/calendar_markup.h"
@@ -65,6 +67,7 @@ WindowProgram::WindowProgram(const WindowOptions& options, Dialogs* dialogs)
 
   TForm1::Pages pages;
   pages.bells = [this] { return bellTab_ = new BellEditorScreen(bells_, classrooms_); };
+  pages.users = [this, &state] { return usersScreen_ = new UsersScreen(state, dialogs_, loop_); };
   pages.settings = [this] { return settingsTab_ = new SettingsTab(*form_); };
   TForm1::Actions actions;
   actions.stopServices = {[this] { app_.stop(); }};
@@ -77,6 +80,10 @@ WindowProgram::WindowProgram(const WindowOptions& options, Dialogs* dialogs)
   app_.housekeeping().setActiveRoomsView(
       [this](const std::string& caption) { window_->serverTab()->sLabel6()->setText(toQt(caption)); });
   app_.housekeeping().setErrorReport([this](const std::string& text) { dialogs_.error(utf8ToCp1251(text)); });
+  // The moderation window's own message boxes show over it, as it stays on top.
+  form3_ = std::make_unique<TForm3>(state, dialogs ? *dialogs : form3Dialogs_, window_.get());
+  form3Dialogs_.setParent(form3_.get());
+  attachModerationButtons(settingsTab_, *form3_);
 }
 
 WindowProgram::~WindowProgram() { app_.stop(); }
@@ -87,6 +94,7 @@ std::optional<QString> WindowProgram::start() {
     classrooms_.startUp();
     bells_.startUp();
     form_->showLoaded();
+    usersScreen_->refresh();
     settingsTab_->setAddresses(app_.addresses());
     settingsTab_->showForm();
     if (app_.state().settings.get()->calendar_enabled)

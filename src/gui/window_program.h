@@ -33,6 +33,8 @@ struct WindowOptions {
 
 class BellEditorScreen;
 class SettingsTab;
+class TForm3;
+class UsersScreen;
 
 // The server with its window: the start-up parts, the log, the models and the
 // widgets bound to them. Runs on Qt's loop, which must exist.
@@ -54,6 +56,8 @@ class WindowProgram {
   TForm1& window() { return *window_; }
   SettingsTab& settingsTab();
   BellEditorScreen& bellTab() { return *bellTab_; }
+  UsersScreen& usersScreen() { return *usersScreen_; }
+  TForm3& moderationWindow() { return *form3_; }
   Application& application() { return app_; }
   Log& log() { return log_; }
 
@@ -72,7 +76,10 @@ class WindowProgram {
   BellEditorScreen* bellTab_ = nullptr;
   std::unique_ptr<SettingsForm> form_;
   SettingsTab* settingsTab_ = nullptr;
+  UsersScreen* usersScreen_ = nullptr;
   std::unique_ptr<TForm1> window_;
+  MessageBoxDialogs form3Dialogs_;
+  std::unique_ptr<TForm3> form3_;
 };
 
 // Reads the options from the arguments Qt leaves over.
