@@ -8,15 +8,6 @@
 #include "shell/settings_template.h"
 
 namespace tervala {
-namespace {
-
-RetentionOptions retentionOptions(const TSettings& s) {
-  return {s.purge_notes,   s.purge_announcements, s.announcement_months_index, s.purge_menus,
-          s.menu_months_index, s.purge_timetables, s.timetable_months_index};
-}
-
-}  // namespace
-
 Application::Application(StartupOptions options, const Clock& clock, Log& log)
     : options_(std::move(options)),
       state_(options_.dataFolder, clock, log),
@@ -29,7 +20,7 @@ Application::Application(StartupOptions options, const Clock& clock, Log& log)
       tcpSwitch_(tcp_),
       contentSwitch_(content_),
       services_(state_, tcpSwitch_, contentSwitch_),
-      housekeeping_(state_, [this] { return retentionOptions(*state_.settings.get()); }) {
+      housekeeping_(state_) {
   services_.setHousekeeping([this] { switchHousekeeping(true); },
                             [this] { switchHousekeeping(false); });
 }
