@@ -101,7 +101,6 @@ void attachModerationButtons(QWidget* settingsTab, TForm3& window) {
   for (const auto& [name, store] : buttons) {
     auto* button = settingsTab->findChild<QAbstractButton*>(name);
     if (!button) continue;
-    button->setEnabled(true);
     QObject::connect(button, &QAbstractButton::clicked, &window, [&window, store = store] { window.openStore(store); });
   }
 }

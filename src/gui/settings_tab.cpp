@@ -194,15 +194,13 @@ QWidget* SettingsTab::purgeGroup() {
     grid->addWidget(c.label, r, 2);
     ++r;
   }
-  // They open the moderation window, which is not part of this window yet.
+  // They open the moderation window (attachModerationButtons connects them).
   auto* notes = new QToolButton;
   notes->setObjectName("SpeedButton4");
   notes->setText(QStringLiteral("... заметок"));
-  notes->setEnabled(false);
   auto* announcements = new QToolButton;
   announcements->setObjectName("SpeedButton5");
   announcements->setText(QStringLiteral("... объявлений"));
-  announcements->setEnabled(false);
   grid->addWidget(notes, 0, 3);
   grid->addWidget(announcements, 1, 3);
   grid->setColumnStretch(2, 1);

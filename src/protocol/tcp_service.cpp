@@ -104,15 +104,18 @@ class Session : public std::enable_shared_from_this<Session> {
         case LineFramer::Result::TooLong:
           return disconnect();
         case LineFramer::Result::Line:
-          if (!serve(line)) return disconnect();
-          if (!reply_.empty()) return writeReply();
+        {
+          const bool served = serve(line);
+          if (!reply_.empty()) return writeReply(served);
+          if (!served) return disconnect();
           break;
+        }
       }
     }
   }
 
   // Serves one request under the server-wide lock; false when it failed and
-  // the connection must close without a reply.
+  // the connection must close. A reply given before the failure still goes out.
   bool serve(const std::string& utf8Line) {
     RequestLine parts = splitRequestLine(utf8ToCp1251(utf8Line));
     std::unique_lock lock(state_.mutex);
@@ -124,17 +127,17 @@ class Session : public std::enable_shared_from_this<Session> {
     try {
       (*handler)(request);
     } catch (...) {
-      reply_.clear();
       return false;
     }
     return true;
   }
 
-  void writeReply() {
+  void writeReply(bool keepServing) {
     asio::async_write(socket_, asio::buffer(reply_),
-                      [self = shared_from_this()](const error_code&, size_t) {
+                      [self = shared_from_this(), keepServing](const error_code&, size_t) {
                         // A failed write is not reported; the next read finds the end.
                         std::string().swap(self->reply_);
+                        if (!keepServing) return self->disconnect();
                         self->serveBuffered();
                       });
   }

@@ -131,6 +131,16 @@ TEST_F(PublicationCommandsTest, WriteFailureClosesWithoutReplyAndKeepsEarlierFil
   EXPECT_EQ(file("raspisanie/01.09.25.ini2"), timetable);
   EXPECT_EQ(file("raspisanie/info.ini"), info);
   EXPECT_EQ(page("01.09.25"), menuPage);
+  // The change record cannot be saved: the timetable is written and its reply
+  // has gone out before the connection closes.
+  std::filesystem::remove(dir / "raspisanie/info.ini");
+  std::filesystem::create_directories(dir / "raspisanie/info.ini");
+  LineClient fourth(port);
+  fourth.send("publlDispdisp" + V + "dpw" + V + "S;03.09.2025;a$||r$|\n");
+  EXPECT_EQ(fourth.readUntilClosed(std::chrono::seconds(60)),
+            "soobsРасписание на 03.09.25 успешно опубликовано");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "raspisanie/03.09.25.ini2"));
+
   // The service goes on for everybody else.
   LineClient third(port);
   EXPECT_EQ(ask(third, "zameVUchebob;pw2;"), "zameV1");

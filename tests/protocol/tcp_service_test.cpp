@@ -42,9 +42,10 @@ class TcpServiceTest : public ::testing::Test {
       seen = request.command + "|" + request.role + "|" + request.payload;
       request.soob(request.payload);
     });
-    commands.handle("newsD", [](RequestContext& request) {
-      request.soob("never sent");
-      throw std::runtime_error("failed");
+    commands.handle("newsD", [](RequestContext&) { throw std::runtime_error("failed"); });
+    commands.handle("zameD", [](RequestContext& request) {
+      request.soob("sent first");
+      throw std::runtime_error("failed after the reply");
     });
     commands.handle("publlDisp", [](RequestContext& request) { request.soob("publlDisp"); });
     pool.start();
@@ -182,6 +183,13 @@ TEST_F(TcpServiceTest, FailingHandlerClosesWithoutReply) {
   EXPECT_TRUE(client.closed());
   LineClient other(port);
   EXPECT_EQ(ask(other, "conecZvon\n", kZvonReply.size()), kZvonReply);
+}
+
+TEST_F(TcpServiceTest, ReplyGivenBeforeAFailureIsSentThenTheConnectionCloses) {
+  LineClient client(port);
+  client.send("zameDUche\nconecZvon\n");
+  EXPECT_EQ(client.readUntilClosed(), "sent first");
+  EXPECT_TRUE(client.closed());
 }
 
 TEST_F(TcpServiceTest, LogIsTrimmedBeforeTheRequestPastHundredLines) {
