@@ -60,6 +60,39 @@ cp "$data/zvonok/Основная.ini" "$data/zvonok/Субботняя.ini"
 printf '%s\r\n' "101/102/103/201/202/203/Спортзал/Актовый зал/" \
   | iconv -f UTF-8 -t WINDOWS-1251 > "$data/raspisanie/kab.ini"
 
+# Sample accounts (users.ini: full name, active flag, class, role, login,
+# password, the three permission flags). The plaintext passwords are hashed
+# by the program at start-up; the users tab never shows them.
+printf '%s\r\n' \
+  'Смирнова Елена Викторовна$1$$Директор$smirnova$Dir-2025$Да$Да$Да$' \
+  'Иванова Мария Петровна$1$$Учитель$ivanova$Uch-4417$Да$Да$Да$' \
+  'Кузнецов Олег Игоревич$1$$Диспетчер$dispatch$Disp-3108$Да$Нет$Нет$' \
+  'Петров Илья$1$9Б$Ученик$petrov9b$Pu-7781$Да$Нет$Да$' \
+  'Петрова Анна Сергеевна$0$9Б$Родитель$petrova$Ro-5523$Да$Нет$Нет$' \
+  'Столовая$1$$Столовая$canteen$St-0909$Нет$Нет$Нет$' \
+  | iconv -f UTF-8 -t WINDOWS-1251 > "$data/users.ini"
+
+# A few announcements (news/data.ini): date, time, scrambled login and
+# password, the two author fields, the message and the colour, each field
+# ended by a vertical tab.
+scramble() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n' | tr '0-9a-f' 'qwertyuiopasdfgh'; }
+record() {
+  printf '%s\v%s\v%s\v%s\v%s\v%s\v%s\v%s\v\r\n' "$1" "$2" "$(scramble "$3")" "$(scramble "$4")" "$5" "$6" "$7" "$8"
+}
+mkdir -p "$data/news"
+{
+  record 08.12.2026 8:05:12 smirnova Dir-2025 "Смирнова Елена Викторовна" Директор \
+    "Родительское собрание 9-х классов в четверг в 18:00, актовый зал." "#ff000080"
+  record 09.12.2026 12:41:03 ivanova Uch-4417 "Иванова Мария Петровна" Учитель \
+    "Олимпиада по математике переносится на пятницу, 3-й урок." "#ff008000"
+  record 10.12.2026 9:17:55 petrov9b Pu-7781 Ученик "Петров Илья 9Б" \
+    "Найден синий рюкзак в спортзале, забрать у дежурного." "#ffFF8C00"
+  record 11.12.2026 15:30:40 dispatch Disp-3108 "Кузнецов Олег Игоревич" Диспетчер \
+    "Обновлено расписание на следующую неделю." "#ff6A5ACD"
+  record 14.12.2026 7:58:21 smirnova Dir-2025 "Смирнова Елена Викторовна" Директор \
+    "В среду сокращённые уроки по 30 минут." "#ffB22222"
+} | iconv -f UTF-8 -t WINDOWS-1251 > "$data/news/data.ini"
+
 mkdir -p docs/screenshots
 XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen \
   build/tervala-server --data-dir "$data" --screenshot docs/screenshots

@@ -153,7 +153,8 @@ int runWindow(int& argc, char** argv, const WindowArguments& arguments) {
     return 1;
   }
   program.reportPorts();
-  if (options.screenshotFolder) return saveScreenshots(program.window(), *options.screenshotFolder) ? 0 : 1;
+  if (options.screenshotFolder)
+    return saveScreenshots(program.window(), program.moderationWindow(), *options.screenshotFolder) ? 0 : 1;
 
   // The end of the desktop session and SIGTERM end the program at once.
   SignalWatcher watcher({SIGTERM, SIGINT}, [&program](int) { program.window().endSession(); });

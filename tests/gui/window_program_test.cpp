@@ -43,7 +43,7 @@ TEST_F(WindowProgramTest, StartsUpIntoTheWindowAndPicturesEachTab) {
   const auto status = program->waitExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 0) << program->stderrText();
-  for (const char* name : {"1-server.png", "2-bells.png", "3-users.png", "4-settings.png"}) {
+  for (const char* name : {"1-server.png", "2-bells.png", "3-users.png", "4-settings.png", "5-moderation.png"}) {
     ASSERT_TRUE(std::filesystem::exists(pictures / name)) << name;
     EXPECT_GT(std::filesystem::file_size(pictures / name), 1000u) << name;
   }
