@@ -103,7 +103,10 @@ QWidget* SettingsTab::portGroup() {
   fields->addWidget(new QLabel(QStringLiteral("Логин")));
   fields->addWidget(textField("sEdit16", &TSettings::content_login));
   fields->addWidget(new QLabel(QStringLiteral("Пароль")));
-  fields->addWidget(textField("sEdit10", &TSettings::content_password));
+  QLineEdit* password = textField("sEdit10", &TSettings::content_password);
+  // Shown only while it is typed, so it cannot be read off the screen.
+  password->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+  fields->addWidget(password);
 
   auto* layout = new QVBoxLayout(box);
   layout->addLayout(main);

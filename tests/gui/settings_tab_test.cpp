@@ -58,6 +58,9 @@ class SettingsTabTest : public ::testing::Test {
 TEST_F(SettingsTabTest, ShowsTheLoadedSettings) {
   EXPECT_EQ(find<QLineEdit>("sEdit7")->text(), "0");
   EXPECT_EQ(find<QLineEdit>("sEdit16")->text(), "web");
+  // The HTTP password holds its value but does not show it until edited.
+  EXPECT_EQ(find<QLineEdit>("sEdit10")->text(), "secret");
+  EXPECT_NE(find<QLineEdit>("sEdit10")->displayText(), "secret");
   EXPECT_TRUE(find<QCheckBox>("CheckBox8")->isChecked());  // menu views
   EXPECT_FALSE(find<QCheckBox>("CheckBox4")->isChecked());
   EXPECT_EQ(find<QCheckBox>("CheckBox8")->text(), QStringLiteral("просмотр"));
